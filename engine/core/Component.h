@@ -1,0 +1,150 @@
+#pragma once
+// Components and the lifecycle callbacks the engine calls on them.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class RoutineRecord;
+struct Routine;
+
+/// Which per-frame callbacks a component type overrides, so the scene only calls those.
+enum CallbackBits : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    /// True when the object is active in the hierarchy and, for behaviours, enabled.
+    bool isLive() const { return _live; }
+
+    // Lifecycle, in the order the engine contract documents.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contacts, raised by the physics module after each step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+
+    /// Registered type name (set by the type registry or AddComponent).
+    const char* typeName() const { return _typeName; }
+
+    /// Behaviours answer their enabled flag; plain components are always enabled.
+    virtual bool enabledSelf() const { return true; }
+
+    /// Sets which per-frame callbacks the type overrides (see CallbackMask).
+    void SetCallbackMask(uint8_t mask) { _callbacks = mask; }
+    void SetTypeName(const char* n) { _typeName = n; }
+
+protected:
+    Component() = default;
+    void MarkForDestroy() override;
+    void DestroyNow() override;
+    /// Re-evaluates liveness after an activation or enable change.
+    void RefreshLive();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Runtime;
+    GameObject* _gameObject = nullptr;
+    const char* _typeName = "Component";
+    uint8_t _callbacks = 0;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;
+    bool _inStartQueue = false;
+    int _listIndex[3] = {-1, -1, -1};
+};
+
+/// Masks the per-frame callbacks T overrides, detected at compile time.
+template <class T>
+constexpr uint8_t CallbackMask() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
+    return m;
+}
+
+/// A component that can be switched on and off, run routines and delayed calls.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool value);
+    bool enabledSelf() const override { return _enabled; }
+    /// Enabled and active in the hierarchy.
+    bool isActiveAndEnabled() const { return isLive(); }
+
+    /// Starts a routine at once; it runs until its first wait before this returns.
+    /// Returns an id for StopCoroutine (0 when the routine finished at once or could not run).
+    uint64_t StartCoroutine(Routine routine);
+    void StopCoroutine(uint64_t id);
+    void StopAllCoroutines();
+    int RunningCoroutineCount() const;
+
+    /// Calls fn after delay scaled seconds. A name lets CancelInvoke(name) find it.
+    void Invoke(std::function<void()> fn, float delay, std::string name = {});
+    /// Calls fn after delay, then every period scaled seconds.
+    void InvokeRepeating(std::function<void()> fn, float delay, float period, std::string name = {});
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+private:
+    friend class Runtime;
+    friend class RoutineRecord;
+    bool _enabled = true;
+    std::vector<RoutineRecord*> _routines;
+    struct PendingInvoke {
+        std::function<void()> fn;
+        double due;
+        float period;  // < 0: once
+        std::string name;
+        bool cancelled = false;
+    };
+    std::vector<PendingInvoke> _invokes;
+    bool _inInvokerList = false;
+};
+
+}  // namespace engine

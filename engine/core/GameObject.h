@@ -1,0 +1,133 @@
+#pragma once
+// Scene objects: a name, tag, layer and active flag, a Transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    /// Creates an active object in the active scene.
+    static GameObject* Create(std::string name = "GameObject");
+    /// Creates an object in the given scene (the active one when null).
+    static GameObject* Create(std::string name, Scene* scene);
+
+    std::string tag = "Untagged";
+    /// Layer index, 0..31 (see ProjectSettings for names).
+    int layer = 0;
+
+    Transform* transform() const { return _transform; }
+    Scene* scene() const { return _scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    /// Activates or deactivates; callbacks run before this returns.
+    void SetActive(bool value);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    /// Adds a component of type T; Awake and OnEnable run at once if the object is active.
+    template <class T>
+    T* AddComponent() {
+        auto c = std::make_unique<T>();
+        c->SetCallbackMask(CallbackMask<T>());
+        return static_cast<T*>(AttachComponent(std::move(c)));
+    }
+    /// Takes ownership of a component made elsewhere (the type registry, cloning).
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* c : _transform->children())
+            if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = _transform; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    /// First active object with this tag in any loaded scene, or null.
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    /// First active object with this name, or null.
+    static GameObject* Find(const std::string& name);
+
+    /// Index among its scene's root objects (for sibling order of roots).
+    int RootIndex() const;
+
+    ~GameObject() override;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    friend class Runtime;
+    GameObject() = default;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (Transform* c : _transform->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    void MarkForDestroy() override;
+    void DestroyNow() override;
+    void OnParentChanged();
+    void RefreshActiveInHierarchy();
+    void MoveToScene(Scene* scene);
+
+    Transform* _transform = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    size_t _sceneSlot = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T>
+std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+/// Keeps a root object (and its children) alive across scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine
