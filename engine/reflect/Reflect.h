@@ -1,0 +1,223 @@
+#pragma once
+// One description per serialized type serves loading from JSON, writing JSON,
+// Instantiate (clone with internal references remapped) and deep copies of
+// authored object graphs.
+//
+// Register a type once, in its .cpp file, inside its namespace:
+//
+//   ENGINE_TYPE(Gun, engine::Behaviour) {
+//       t.Field("gunData", &Gun::gunData)
+//        .Field("muzzle", &Gun::muzzle)
+//        .Method("Shoot", &Gun::Shoot);      // callable from authored events
+//   }
+//   ENGINE_TYPE(KillTrigger, Trigger) { t.Field("count", &KillTrigger::count); }
+//   ENGINE_TYPE(StatChange, void) { t.Field("type", &StatChange::type); }   // plain struct
+//   ENGINE_ENUM(DamageType, {{"None", DamageType::None}, {"Bullet", DamageType::Bullet}});
+//
+// Use ENGINE_TYPE_NAMED("Menus.Panel", Panel, Base) where two classes share a name.
+//
+// Field kinds understood (and vectors of each):
+//   bool, int, int64_t, float, double, std::string, registered enums,
+//   Vector2, Vector3, Vector2Int, Color, Rect,
+//   T* where T derives from Asset            -> "path/in/content.json" (shared, never copied)
+//   Ref<T> where T is GameObject/Component   -> {"ref": localId}  (remapped by Instantiate)
+//   std::unique_ptr<T>, T derives Serializable -> {"type": "Derived", ...} (deep-copied)
+//   a registered plain struct by value       -> {...fields...}
+//   Event<...>                                -> [{"target": {"ref": id}, "method": "Name"}]
+//   GameObject* template fields are written as Ref<GameObject> or as TemplateRef (see below).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+class Asset;
+class GameObject;
+struct TypeInfo;
+
+/// Base of polymorphic records held by std::unique_ptr fields (triggers, actions, runes...).
+class Serializable {
+public:
+    virtual ~Serializable() = default;
+};
+
+enum class TypeKind { Component, Asset, Polymorphic, Struct };
+
+/// Problems found while reading; each names the file and the JSON path.
+struct ReadIssue {
+    std::string file;
+    std::string path;
+    std::string message;
+    std::string ToString() const { return file + ": " + path + ": " + message; }
+};
+
+/// State shared by one read of one file.
+class ReadContext {
+public:
+    std::string file;
+    std::vector<ReadIssue> issues;
+    /// Local ids of objects and components in this file.
+    std::unordered_map<int64_t, Object*> locals;
+    struct PendingRef {
+        Handle* target;
+        int64_t id;
+        std::string path;
+        const std::type_info* expected;
+        bool (*accepts)(Object*);
+    };
+    std::vector<PendingRef> pendingRefs;
+    struct PendingCall {
+        PersistentCall* call;
+        int64_t id;
+        std::string path;
+    };
+    std::vector<PendingCall> pendingCalls;
+    /// When false, unknown fields are reported; the validator and loaders keep it false.
+    bool allowUnknownFields = false;
+
+    void Error(const std::string& path, const std::string& message) { issues.push_back({file, path, message}); }
+    /// Resolves {"ref": id} fields once every local object exists.
+    void ResolveRefs();
+};
+
+/// Maps handles of originals to handles of their clones during Instantiate.
+class CopyContext {
+public:
+    std::unordered_map<uint32_t, Handle> remap;  // original handle index -> clone
+    Handle Map(Handle h) const {
+        auto it = remap.find(h.index);
+        return it == remap.end() ? h : it->second;
+    }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string kindName;  // for messages, e.g. "float", "asset Sprite", "list of StatChange"
+    std::function<void(void* obj, const Json& j, ReadContext& ctx, const std::string& path)> read;
+    std::function<Json(const void* obj)> write;
+    std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* obj)> invoke;
+};
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Struct;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    /// Converts a pointer to this type into a pointer to its registered base.
+    void* (*toBase)(void*) = nullptr;
+    /// Creates a default-constructed instance; null for abstract types.
+    std::function<void*()> create;
+    std::function<void(void*)> destroy;
+    /// Converts an instance pointer to the root of its family (Object* or Serializable*).
+    Object* (*asObject)(void*) = nullptr;
+    Serializable* (*asSerializable)(void*) = nullptr;
+    /// Per-frame callbacks the type overrides (components only).
+    uint8_t callbackMask = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    bool IsA(const TypeInfo* other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == other) return true;
+        return false;
+    }
+    const FieldInfo* FindField(const std::string& n) const;
+    const MethodInfo* FindMethod(const std::string& n) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    const std::string* NameOf(int v) const;
+    const int* ValueOf(const std::string& n) const;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(const std::string& name);
+    static const TypeInfo* Find(std::type_index type);
+    template <class T>
+    static const TypeInfo* Of() { return Find(std::type_index(typeid(T))); }
+    /// The registered type of a live object (its most derived registered class).
+    static const TypeInfo* TypeOf(const Object* o);
+    static const TypeInfo* TypeOf(const Serializable* s);
+    static std::vector<const TypeInfo*> All();
+
+    static const EnumInfo* FindEnum(std::type_index type);
+
+    template <class T, class Base>
+    static bool Add(const char* name, void (*build)(class TypeBuilderBase&));
+    static TypeInfo& Insert(TypeInfo info);
+    static void InsertEnum(std::type_index type, EnumInfo info);
+};
+
+// ---------------------------------------------------------------------------
+// Field traits: how each C++ type reads, writes and copies. Implemented in
+// FieldTraits.h; specialise FieldTraits<T> for a new value kind.
+template <class T, class Enable = void>
+struct FieldTraits;
+
+class TypeBuilderBase {
+public:
+    explicit TypeBuilderBase(TypeInfo& info) : _info(info) {}
+
+protected:
+    TypeInfo& _info;
+};
+
+template <class T>
+class TypeBuilder : public TypeBuilderBase {
+public:
+    using TypeBuilderBase::TypeBuilderBase;
+
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member);
+
+    TypeBuilder& Method(const char* name, void (T::*method)()) {
+        _info.methods.push_back({name, [method](void* o) { (static_cast<T*>(o)->*method)(); }});
+        return *this;
+    }
+};
+
+}  // namespace engine
+
+#include "engine/reflect/FieldTraits.h"
+
+#define ENGINE_REFLECT_CAT2(a, b) a##b
+#define ENGINE_REFLECT_CAT(a, b) ENGINE_REFLECT_CAT2(a, b)
+
+/// Registers Type (with registered base Base, or void) under the name "Type".
+#define ENGINE_TYPE(Type, Base) ENGINE_TYPE_NAMED(#Type, Type, Base)
+
+#define ENGINE_TYPE_NAMED(Name, Type, Base) ENGINE_TYPE_IMPL(Name, Type, Base, ENGINE_REFLECT_CAT(_engine_reg_, __COUNTER__))
+
+#define ENGINE_TYPE_IMPL(Name, Type, Base, Id)                                                 \
+    static void ENGINE_REFLECT_CAT(Id, _build)(::engine::TypeBuilder<Type> & t);               \
+    [[maybe_unused]] static const bool ENGINE_REFLECT_CAT(Id, _flag) =                         \
+        ::engine::TypeRegistry::Add<Type, Base>(Name, [](::engine::TypeBuilderBase& b) {       \
+            ENGINE_REFLECT_CAT(Id, _build)(static_cast<::engine::TypeBuilder<Type>&>(b));      \
+        });                                                                                    \
+    static void ENGINE_REFLECT_CAT(Id, _build)([[maybe_unused]] ::engine::TypeBuilder<Type> & t)
+
+/// Registers the value names of an enum: ENGINE_ENUM(E, {{"A", E::A}, ...});
+#define ENGINE_ENUM(Type, ...)                                                                        \
+    [[maybe_unused]] static const bool ENGINE_REFLECT_CAT(_engine_enum_, __COUNTER__) =              \
+        ::engine::RegisterEnum<Type>(#Type, std::vector<std::pair<std::string, Type>> __VA_ARGS__)
