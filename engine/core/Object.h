@@ -87,6 +87,12 @@ public:
     operator T*() const { return get(); }
     Handle handle() const { return _handle; }
     void Reset() { _handle = {}; }
+    /// Rebuilds a reference from a handle (cloning, loading); the caller vouches for the type.
+    static Ref FromHandle(Handle h) {
+        Ref r;
+        r._handle = h;
+        return r;
+    }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

@@ -72,17 +72,23 @@ public:
     /// Local ids of objects and components in this file.
     std::unordered_map<int64_t, Object*> locals;
     struct PendingRef {
-        Handle* target;
         int64_t id;
         std::string path;
         const std::type_info* expected;
         bool (*accepts)(Object*);
     };
+    struct PendingAssign {
+        std::function<void(Object*)> assign;
+        Object* (*adapt)(Object*);
+    };
     std::vector<PendingRef> pendingRefs;
+    std::vector<PendingAssign> pendingAssigns;
     struct PendingCall {
-        PersistentCall* call;
+        std::vector<PersistentCall>* calls;
+        size_t index;
         int64_t id;
         std::string path;
+        Json arg;
     };
     std::vector<PendingCall> pendingCalls;
     /// When false, unknown fields are reported; the validator and loaders keep it false.
@@ -111,16 +117,21 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
 };
 
+/// A method callable from authored events, with no argument or one constant argument.
 struct MethodInfo {
     std::string name;
-    std::function<void(void* obj)> invoke;
+    std::function<void(void* obj, const Json& arg)> invoke;
+    bool takesArgument = false;
 };
 
 struct TypeInfo {
     std::string name;
     TypeKind kind = TypeKind::Struct;
     std::type_index type = typeid(void);
+    /// The registered base (linked after static initialisation), or null.
     const TypeInfo* base = nullptr;
+    bool hasBase = false;
+    std::type_index baseType = typeid(void);
     /// Converts a pointer to this type into a pointer to its registered base.
     void* (*toBase)(void*) = nullptr;
     /// Creates a default-constructed instance; null for abstract types.
@@ -129,6 +140,9 @@ struct TypeInfo {
     /// Converts an instance pointer to the root of its family (Object* or Serializable*).
     Object* (*asObject)(void*) = nullptr;
     Serializable* (*asSerializable)(void*) = nullptr;
+    /// Converts a family root back to a pointer to this type (null when it isn't one).
+    void* (*fromObject)(Object*) = nullptr;
+    void* (*fromSerializable)(Serializable*) = nullptr;
     /// Per-frame callbacks the type overrides (components only).
     uint8_t callbackMask = 0;
     std::vector<FieldInfo> fields;
@@ -192,7 +206,20 @@ public:
     TypeBuilder& Field(const char* name, M T::*member);
 
     TypeBuilder& Method(const char* name, void (T::*method)()) {
-        _info.methods.push_back({name, [method](void* o) { (static_cast<T*>(o)->*method)(); }});
+        _info.methods.push_back({name, [method](void* o, const Json&) { (static_cast<T*>(o)->*method)(); }, false});
+        return *this;
+    }
+    /// A method with one constant argument (bool, int, float or string), given as "arg".
+    template <class A>
+    TypeBuilder& Method(const char* name, void (T::*method)(A)) {
+        using V = std::decay_t<A>;
+        _info.methods.push_back({name,
+                                 [method](void* o, const Json& arg) {
+                                     V v{};
+                                     if (!arg.is_null()) v = arg.get<V>();
+                                     (static_cast<T*>(o)->*method)(v);
+                                 },
+                                 true});
         return *this;
     }
 };

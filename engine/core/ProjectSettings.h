@@ -1,0 +1,44 @@
+#pragma once
+// Project-wide tables authored in content/settings/project.json: tags, the 32 layers,
+// the layer collision matrix, sorting layers and the scene list.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ProjectSettings {
+public:
+    /// Reads the settings file; problems are logged and leave the defaults in place.
+    /// Returns false when the file is missing or malformed.
+    static bool Load(const std::string& file);
+    /// Parses settings text (tests); errors name the given file label.
+    static bool LoadFromText(const std::string& text, const std::string& fileLabel);
+    static void ResetToDefaults();
+
+    static const std::vector<std::string>& tags();
+    static bool IsTag(const std::string& tag);
+    static const std::vector<std::string>& sortingLayers();
+    /// Index of a sorting layer by name, or 0 (Default) with a warning when unknown.
+    static int SortingLayerIndex(const std::string& name);
+    /// Whether layers a and b collide (symmetric).
+    static bool LayersCollide(int a, int b);
+    static void SetLayersCollide(int a, int b, bool collide);
+    /// Bit mask of the layers that collide with layer.
+    static uint32_t CollisionMask(int layer);
+};
+
+/// Layer names and masks.
+class LayerMask {
+public:
+    /// Index of a named layer, or -1.
+    static int NameToLayer(const std::string& name);
+    /// Name of a layer index, or "" when unnamed.
+    static std::string LayerToName(int layer);
+    /// Mask with the bits of the named layers; unknown names are skipped.
+    static uint32_t GetMask(const std::vector<std::string>& names);
+    static void SetLayerName(int layer, const std::string& name);
+};
+
+}  // namespace engine
