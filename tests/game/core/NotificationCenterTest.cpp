@@ -1,0 +1,241 @@
+#include "core/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace kelvane {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::Object;
+using Handler = NotificationCenter::Handler;
+
+// Records each call as "<observer>:<sender name>".
+struct Observer {
+    std::string label;
+    std::vector<std::string>* calls = nullptr;
+    std::function<void()> sideEffect;
+
+    void OnNote(Object* sender, NotificationArg) {
+        calls->push_back(label + ":" + (sender ? sender->name : "null"));
+        if (sideEffect) sideEffect();
+    }
+    Handler handler() { return Handler(this, &Observer::OnNote); }
+};
+
+class NotificationCenterTest : public ::testing::Test {
+protected:
+    NotificationCenterTest() {
+        a.name = "A";
+        b.name = "B";
+    }
+    Observer Make(const std::string& label) { return Observer{label, &calls, {}}; }
+
+    NotificationCenter center;
+    Object a, b;
+    std::vector<std::string> calls;
+};
+
+TEST_F(NotificationCenterTest, DuplicateRegistrationIsCalledTwiceAndOneRemovalLeavesOne) {
+    Observer o = Make("o");
+    center.AddObserver(o.handler(), "Note", &a);
+    center.AddObserver(o.handler(), "Note", &a);
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o:A", "o:A"}));
+
+    calls.clear();
+    center.RemoveObserver(o.handler(), "Note", &a);  // a fresh handler value finds the registration
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o:A"}));
+}
+
+TEST_F(NotificationCenterTest, SenderObserversRunBeforeAnySenderObservers) {
+    Observer any1 = Make("any1"), onlyA = Make("onlyA"), any2 = Make("any2"), onlyB = Make("onlyB");
+    center.AddObserver(any1.handler(), "Note");
+    center.AddObserver(onlyA.handler(), "Note", &a);
+    center.AddObserver(any2.handler(), "Note", nullptr);
+    center.AddObserver(onlyB.handler(), "Note", &b);
+
+    struct Case {
+        Object* sender;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {&a, {"onlyA:A", "any1:A", "any2:A"}},
+        {&b, {"onlyB:B", "any1:B", "any2:B"}},
+        {nullptr, {"any1:null", "any2:null"}},  // no sender: any-sender observers only, given null
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        center.PostNotification("Note", c.sender);
+        EXPECT_EQ(calls, c.expected) << "posted by " << (c.sender ? c.sender->name : "null");
+    }
+    calls.clear();
+    center.PostNotification("Note");
+    EXPECT_EQ(calls, (std::vector<std::string>{"any1:null", "any2:null"}));
+}
+
+TEST_F(NotificationCenterTest, ArgumentReachesObserversUnchanged) {
+    int damage = 7;
+    int seen = 0;
+    struct Reader {
+        int* seen;
+        void On(Object*, NotificationArg arg) {
+            if (int* v = arg.As<int>()) *seen = *v;
+            if (arg.As<float>()) *seen = -1;  // a boxed int is not a float
+        }
+    } reader{&seen};
+    center.AddObserver(Handler(&reader, &Reader::On), "Hit");
+    center.PostNotification("Hit", &a, &damage);
+    EXPECT_EQ(seen, 7);
+}
+
+TEST_F(NotificationCenterTest, HandlersRemovedDuringAPostStillRunInThatPostOnly) {
+    Observer first = Make("first"), second = Make("second"), third = Make("third");
+    first.sideEffect = [&] {
+        center.RemoveObserver(first.handler(), "Note");
+        center.RemoveObserver(third.handler(), "Note");
+    };
+    center.AddObserver(first.handler(), "Note");
+    center.AddObserver(second.handler(), "Note");
+    center.AddObserver(third.handler(), "Note");
+
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:A", "second:A", "third:A"}));
+    calls.clear();
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second:A"}));
+}
+
+TEST_F(NotificationCenterTest, HandlersAddedDuringAPostRunFromTheNextPost) {
+    Observer adder = Make("adder"), late = Make("late"), lateForA = Make("lateForA");
+    bool added = false;
+    adder.sideEffect = [&] {
+        if (added) return;
+        added = true;
+        center.AddObserver(late.handler(), "Note");
+        center.AddObserver(lateForA.handler(), "Note", &a);
+    };
+    center.AddObserver(adder.handler(), "Note");
+
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder:A"}));
+    calls.clear();
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lateForA:A", "adder:A", "late:A"}));
+}
+
+TEST_F(NotificationCenterTest, NestedPostsAreDeliveredDepthFirst) {
+    Observer outer1 = Make("outer1"), outer2 = Make("outer2"), inner = Make("inner");
+    outer1.sideEffect = [&] { center.PostNotification("Inner", &b); };
+    center.AddObserver(outer1.handler(), "Outer");
+    center.AddObserver(outer2.handler(), "Outer");
+    center.AddObserver(inner.handler(), "Inner");
+
+    center.PostNotification("Outer", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer1:A", "inner:B", "outer2:A"}));
+}
+
+TEST_F(NotificationCenterTest, ChangesAfterANestedPostOfTheSameNameStillSpareTheOuterWalk) {
+    // The inner post ends before the outer one; the list must still count as walked, or the
+    // removal below would shift the outer walk past "second".
+    Observer first = Make("first"), second = Make("second"), added = Make("added");
+    int depth = 0;
+    first.sideEffect = [&] {
+        if (depth++ > 0) return;
+        center.PostNotification("Note", &b);
+        center.RemoveObserver(first.handler(), "Note");
+        center.AddObserver(added.handler(), "Note");
+    };
+    center.AddObserver(first.handler(), "Note");
+    center.AddObserver(second.handler(), "Note");
+
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:A", "first:B", "second:B", "second:A"}));
+    calls.clear();
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second:A", "added:A"}));
+}
+
+TEST_F(NotificationCenterTest, BadCallsAreLoggedAndIgnored) {
+    Observer o = Make("o");
+    const Handler none;
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"post unnamed", [&] { center.PostNotification("", &a); }, "A notification name is required"},
+        {"observe unnamed", [&] { center.AddObserver(o.handler(), "", &a); }, "Can't observe an unnamed notification"},
+        {"remove unnamed", [&] { center.RemoveObserver(o.handler(), ""); },
+         "A notification name is required to stop observation"},
+        {"add null", [&] { center.AddObserver(none, "Note"); },
+         "Can't add a null event handler for notification, Note"},
+        {"remove null", [&] { center.RemoveObserver(none, "Note", &a); },
+         "Can't remove a null event handler for notification, Note"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.call();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.what;
+    }
+    EXPECT_EQ(center.NameCount(), 0u);  // nothing was registered by the rejected calls
+}
+
+TEST_F(NotificationCenterTest, RemovingWhatWasNeverAddedAndPostingUnobservedNamesIsSilent) {
+    Observer o = Make("o"), other = Make("other");
+    center.AddObserver(o.handler(), "Note", &a);
+    LogCapture log;
+    center.RemoveObserver(other.handler(), "Note", &a);  // not in the list
+    center.RemoveObserver(o.handler(), "Note", &b);      // no list for that sender
+    center.RemoveObserver(o.handler(), "Nobody");        // no such name
+    center.PostNotification("Nobody", &a);
+    EXPECT_TRUE(log.entries().empty());
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o:A"}));
+}
+
+TEST_F(NotificationCenterTest, EmptyEntriesStayUntilClean) {
+    Observer o = Make("o"), kept = Make("kept");
+    center.AddObserver(o.handler(), "Gone", &a);
+    center.AddObserver(o.handler(), "Gone");
+    center.AddObserver(kept.handler(), "Kept", &a);
+    center.AddObserver(o.handler(), "Kept", &b);
+    center.RemoveObserver(o.handler(), "Gone", &a);
+    center.RemoveObserver(o.handler(), "Gone");
+    center.RemoveObserver(o.handler(), "Kept", &b);
+
+    EXPECT_EQ(center.NameCount(), 2u);
+    EXPECT_EQ(center.SenderCount("Gone"), 2u);
+    center.PostNotification("Gone", &a);
+    EXPECT_TRUE(calls.empty());
+
+    center.Clean();
+    EXPECT_EQ(center.NameCount(), 1u);
+    EXPECT_EQ(center.SenderCount("Gone"), 0u);
+    EXPECT_EQ(center.SenderCount("Kept"), 1u);
+    center.PostNotification("Kept", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept:A"}));
+}
+
+TEST_F(NotificationCenterTest, CleanDuringAPostKeepsTheWalkGoing) {
+    Observer cleaner = Make("cleaner"), after = Make("after");
+    cleaner.sideEffect = [&] {
+        center.RemoveObserver(cleaner.handler(), "Note", &a);
+        center.Clean();
+    };
+    center.AddObserver(cleaner.handler(), "Note", &a);
+    center.AddObserver(after.handler(), "Note");
+    center.PostNotification("Note", &a);
+    EXPECT_EQ(calls, (std::vector<std::string>{"cleaner:A", "after:A"}));
+}
+
+}  // namespace
+}  // namespace kelvane
