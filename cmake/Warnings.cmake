@@ -3,12 +3,11 @@ function(kelvane_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# Our libraries register types from static initialisers, so every link of one of
-# them takes the whole archive. Use this for every link between our own libraries.
+# Links between our own libraries. They are shared libraries because types register
+# themselves from static initialisers, which a static archive would drop when nothing
+# else in that file is referenced.
 function(kelvane_link target scope)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} ${scope} ${ARGN})
 endfunction()
 
 # kelvane_engine_module(name [ENGINE mod...] [DEPS target...]) defines engine_<name>
@@ -17,7 +16,12 @@ endfunction()
 function(kelvane_engine_module name)
   cmake_parse_arguments(ARG "" "" "ENGINE;DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(engine_${name} STATIC ${srcs})
+  if(NOT srcs)
+    # A module that has no sources yet still links.
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp "")
+    set(srcs ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+  endif()
+  add_library(engine_${name} SHARED ${srcs})
   target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS})
   foreach(mod IN LISTS ARG_ENGINE)

@@ -79,7 +79,7 @@ void Behaviour::SetEnabled(bool value) {
 
 uint64_t Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
-        Log::Error("Coroutine couldn't be started because the the game object '{}' is inactive!",
+        Log::Error("Coroutine couldn't be started because the game object '{}' is inactive!",
                    gameObject() ? gameObject()->name : std::string("?"));
         return 0;
     }

@@ -139,7 +139,7 @@ const TypeInfo* RequireType(std::type_index t) {
 
 namespace {
 bool KnownKey(const TypeInfo* type, const std::string& key) {
-    if (key == "type" || key == "id" || key == "//") return true;
+    if (key == "type" || key == "id" || key == "enabled" || key == "//") return true;
     return type->FindField(key) != nullptr;
 }
 }  // namespace

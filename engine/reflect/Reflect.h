@@ -91,6 +91,8 @@ public:
         Json arg;
     };
     std::vector<PendingCall> pendingCalls;
+    /// Set while reading a template file: its root is cached under this key on creation.
+    std::string templateCacheKey;
     /// When false, unknown fields are reported; the validator and loaders keep it false.
     bool allowUnknownFields = false;
 
@@ -102,10 +104,14 @@ public:
 /// Maps handles of originals to handles of their clones during Instantiate.
 class CopyContext {
 public:
-    std::unordered_map<uint32_t, Handle> remap;  // original handle index -> clone
+    /// Original -> clone, for every object and component of the cloned hierarchy.
+    /// Hierarchies are small, so a flat list beats a hash map here.
+    std::vector<std::pair<Handle, Handle>> remap;
+    void Add(Handle from, Handle to) { remap.emplace_back(from, to); }
     Handle Map(Handle h) const {
-        auto it = remap.find(h.index);
-        return it == remap.end() ? h : it->second;
+        for (auto& [from, to] : remap)
+            if (from == h) return to;
+        return h;
     }
 };
 
