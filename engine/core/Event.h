@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +55,13 @@ private:
 };
 
 /// A call stored in authored content: a method looked up by name on a target object.
+/// A method with one parameter receives either a constant from the content or, when
+/// none is given, the event's own argument of the same type.
 struct PersistentCall {
     Handle target;
     std::string method;
-    std::function<void(Object*)> invoke;  // filled in by the loader
+    /// Filled in by the loader: (target, event argument or null, its type or null).
+    std::function<void(Object*, const void*, const std::type_info*)> invoke;
 };
 
 /// An event with listeners; Invoke calls the authored calls, then a snapshot of the
@@ -84,9 +89,7 @@ public:
     int GetListenerCount() const { return static_cast<int>(_listeners.size()); }
 
     void Invoke(A... args) {
-        for (auto& call : persistentCalls) {
-            if (Object* o = ObjectTable::Resolve(call.target); o && call.invoke) call.invoke(o);
-        }
+        if (!persistentCalls.empty()) InvokePersistent(args...);
         if (_listeners.empty()) return;
         auto snapshot = _listeners;
         for (auto& h : snapshot) h(args...);
@@ -96,6 +99,17 @@ public:
     std::vector<PersistentCall> persistentCalls;
 
 private:
+    void InvokePersistent(A... args) {
+        const void* arg = nullptr;
+        const std::type_info* type = nullptr;
+        if constexpr (sizeof...(A) == 1) {
+            ((arg = static_cast<const void*>(&args), type = &typeid(std::decay_t<A>)), ...);
+        }
+        // Copied: a call may change the list (a clone, a listener on the event).
+        auto calls = persistentCalls;
+        for (auto& call : calls)
+            if (Object* o = ObjectTable::Resolve(call.target); o && call.invoke) call.invoke(o, arg, type);
+    }
     std::vector<Handler> _listeners;
 };
 

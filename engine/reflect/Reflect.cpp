@@ -303,7 +303,8 @@ Json WriteEventCalls(const std::vector<PersistentCall>& calls) {
 
 namespace {
 /// Finds a method on an object's registered type and binds it for later calls.
-std::function<void(Object*)> BindMethod(Object* target, const std::string& name, const Json& arg, std::string& error) {
+std::function<void(Object*, const void*, const std::type_info*)> BindMethod(Object* target, const std::string& name,
+                                                                           const Json& arg, std::string& error) {
     const TypeInfo* type = TypeRegistry::TypeOf(target);
     if (!type) {
         error = "the target's type is not registered";
@@ -323,15 +324,18 @@ std::function<void(Object*)> BindMethod(Object* target, const std::string& name,
         return nullptr;
     }
     --depth;
-    if (method->takesArgument && arg.is_null()) {
-        error = "method '" + name + "' needs an \"arg\"";
-        return nullptr;
-    }
-    return [type, depth, method, arg](Object* o) {
+    const bool dynamic = method->takesArgument && arg.is_null();
+    std::string methodName = name;
+    return [type, depth, method, arg, dynamic, methodName](Object* o, const void* eventArg, const std::type_info* eventType) {
         void* p = type->fromObject(o);
         const TypeInfo* t = type;
         for (int i = 0; i < depth && p; ++i, t = t->base) p = t->toBase(p);
-        if (p) method->invoke(p, arg);
+        if (!p) return;
+        if (!dynamic) {
+            method->invoke(p, arg);
+        } else if (!eventType || !method->invokeDynamic(p, eventArg, *eventType)) {
+            Log::Error("Event call '{}' needs an argument of its parameter's type; the event gives none that fits.", methodName);
+        }
     };
 }
 }  // namespace

@@ -123,10 +123,13 @@ struct FieldInfo {
     std::function<void(void* dst, const void* src, CopyContext& ctx)> copy;
 };
 
-/// A method callable from authored events, with no argument or one constant argument.
+/// A method callable from authored events: no parameter, or one parameter that takes a
+/// constant from the content or the event's own argument.
 struct MethodInfo {
     std::string name;
     std::function<void(void* obj, const Json& arg)> invoke;
+    /// Calls with an event argument; false when its type does not match the parameter.
+    std::function<bool(void* obj, const void* arg, const std::type_info& type)> invokeDynamic;
     bool takesArgument = false;
 };
 
@@ -212,7 +215,7 @@ public:
     TypeBuilder& Field(const char* name, M T::*member);
 
     TypeBuilder& Method(const char* name, void (T::*method)()) {
-        _info.methods.push_back({name, [method](void* o, const Json&) { (static_cast<T*>(o)->*method)(); }, false});
+        _info.methods.push_back({name, [method](void* o, const Json&) { (static_cast<T*>(o)->*method)(); }, nullptr, false});
         return *this;
     }
     /// A method with one constant argument (bool, int, float or string), given as "arg".
@@ -224,6 +227,11 @@ public:
                                      V v{};
                                      if (!arg.is_null()) v = arg.get<V>();
                                      (static_cast<T*>(o)->*method)(v);
+                                 },
+                                 [method](void* o, const void* arg, const std::type_info& type) {
+                                     if (type != typeid(V)) return false;
+                                     (static_cast<T*>(o)->*method)(*static_cast<const V*>(arg));
+                                     return true;
                                  },
                                  true});
         return *this;

@@ -116,3 +116,41 @@ TEST_F(ContentTest, PathsMayNotLeaveTheContentFolder) {
     EXPECT_EQ(AssetDatabase::Load("../bad/data/Unknown.json"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "must stay inside the content folder"));
 }
+
+namespace content_test {
+class Shouter : public Behaviour {
+public:
+    Event<int> hurt;
+    Event<> poked;
+};
+ENGINE_TYPE(Shouter, Behaviour) { t.Field("hurt", &Shouter::hurt).Field("poked", &Shouter::poked); }
+
+class Ear : public Behaviour {
+public:
+    std::vector<int> heard;
+    void Hear(int n) { heard.push_back(n); }
+    void Ping() { heard.push_back(-1); }
+};
+ENGINE_TYPE(Ear, Behaviour) { t.Method("Hear", &Ear::Hear).Method("Ping", &Ear::Ping); }
+}  // namespace content_test
+
+TEST_F(ContentTest, AuthoredEventCallsPassTheEventArgumentOrAConstant) {
+    ReadContext ctx;
+    ctx.file = "inline";
+    Json j = Json::parse(R"({"components": [
+        {"type": "Shouter", "hurt": [{"target": {"ref": 2}, "method": "Hear"}, {"target": {"ref": 2}, "method": "Hear", "arg": 5}],
+         "poked": [{"target": {"ref": 2}, "method": "Ping"}, {"target": {"ref": 2}, "method": "Hear"}, {"target": {"ref": 2}, "method": "Nope"}]},
+        {"type": "Ear", "id": 2}]})");
+    GameObject* go = ObjectReader(ctx).ReadObject(j, nullptr, "$");
+    ctx.ResolveRefs();
+    ASSERT_EQ(ctx.issues.size(), 1u);
+    EXPECT_EQ(ctx.issues[0].ToString(), "inline: $.components[0].poked[2].method: type Ear has no method 'Nope'");
+    Runtime::Get().MoveToScene(go, Runtime::Get().activeScene());
+    auto* ear = go->GetComponent<Ear>();
+    go->GetComponent<Shouter>()->hurt.Invoke(7);
+    EXPECT_EQ(ear->heard, (std::vector<int>{7, 5}));
+    LogCapture log;
+    go->GetComponent<Shouter>()->poked.Invoke();  // "Hear" has nothing to hear here
+    EXPECT_EQ(ear->heard, (std::vector<int>{7, 5, -1}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Event call 'Hear' needs an argument"));
+}

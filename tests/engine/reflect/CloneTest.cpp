@@ -96,7 +96,7 @@ TEST_F(CloneTest, TemplateCloneRemapsInternalReferencesAndKeepsExternalOnes) {
     g->target = outside;
     g->tint = Color(1, 0, 0, 1);
     g->notSerialized = 99;
-    g->fired.persistentCalls.push_back({counter->handle(), "Hit", [](Object* o) { static_cast<Counter*>(o)->Hit(); }});
+    g->fired.persistentCalls.push_back({counter->handle(), "Hit", [](Object* o, const void*, const std::type_info*) { static_cast<Counter*>(o)->Hit(); }});
 
     GameObject* clone = Instantiate(tpl, Vector3{3, 4, 0}, 90.0f);
     ASSERT_NE(clone, nullptr);
