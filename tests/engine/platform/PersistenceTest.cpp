@@ -1,0 +1,206 @@
+// Files, the data directory, preferences and built-in text resources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TextResource.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+// A fresh data directory per test, so nothing leaks between tests or onto the machine.
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::path(::testing::TempDir()) / (std::string("kelvane_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Paths::SetDataDirOverride(dir.string());
+        Preferences::Reload();
+    }
+    void TearDown() override {
+        Files::SetRenameStep({});
+        Paths::SetDataDirOverride("");
+        Preferences::Reload();
+        fs::remove_all(dir);
+    }
+    static void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static std::string Get(const fs::path& p) { return Files::ReadAllText(p.string()).value_or("<missing>"); }
+
+    fs::path dir;
+};
+
+using FilesTest = DataDirTest;
+using PreferencesTest = DataDirTest;
+
+}  // namespace
+
+TEST_F(FilesTest, WriteThenReadRoundTripsAndCreatesFolders) {
+    const std::string path = (dir / "saves" / "slot" / "gamedata.json").string();
+    const std::string text = "{\"points\":12}\n\xe5\xae\xa2\xe6\x9c\x8d";  // UTF-8 passes through untouched
+    ASSERT_TRUE(Files::WriteAllText(path, text));
+    EXPECT_EQ(Get(path), text);
+    ASSERT_TRUE(Files::WriteAllText(path, "short"));
+    EXPECT_EQ(Get(path), "short") << "a shorter text must not leave the tail of the old one";
+    EXPECT_FALSE(Files::Exists(Files::TempPathFor(path)));
+}
+
+TEST_F(FilesTest, ReadOfMissingFileReportsWhy) {
+    std::string error;
+    EXPECT_FALSE(Files::ReadAllText((dir / "nope.txt").string(), &error).has_value());
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, WriteInterruptedBeforeRenameLeavesOldFileIntact) {
+    const std::string path = (dir / "gamedata.json").string();
+    ASSERT_TRUE(Files::WriteAllText(path, "old save"));
+
+    // The temporary file is complete and flushed, then the "crash" happens.
+    std::string tempSeen;
+    Files::SetRenameStep([&](const std::string& from, const std::string&) {
+        tempSeen = Get(from);
+        return std::string("simulated crash");
+    });
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(Files::WriteAllText(path, "new save", &error));
+    EXPECT_EQ(tempSeen, "new save");
+    EXPECT_EQ(error, "simulated crash");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, path));
+    EXPECT_EQ(Get(path), "old save");
+
+    Files::SetRenameStep({});
+    ASSERT_TRUE(Files::WriteAllText(path, "new save"));
+    EXPECT_EQ(Get(path), "new save");
+}
+
+TEST_F(FilesTest, WriteIntoUnwritablePlaceFailsWithoutThrowing) {
+    Put(dir / "blocker", "a file where a folder should be");
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAllText((dir / "blocker" / "x.json").string(), "x"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(FilesTest, DataDirectoryPrefersFlagThenEnvironment) {
+    const fs::path fromEnv = dir / "env";
+    const fs::path fromFlag = dir / "flag" / "nested";
+    ::setenv("KELVANE_DATA_DIR", fromEnv.c_str(), 1);
+    Paths::SetDataDirOverride(fromFlag.string() + "/");
+    EXPECT_EQ(Paths::persistentDataPath(), fromFlag.string()) << "no trailing slash, flag wins";
+    EXPECT_TRUE(fs::is_directory(fromFlag));
+    Paths::SetDataDirOverride("");
+    EXPECT_EQ(Paths::persistentDataPath(), fromEnv.string());
+    ::unsetenv("KELVANE_DATA_DIR");
+    EXPECT_NE(Paths::persistentDataPath(), fromEnv.string());
+}
+
+TEST_F(FilesTest, TextResourceFindsLocalizationTableByName) {
+    fs::create_directories(dir / "content");
+    Put(dir / "content" / "localization.csv", "key,English\nhello,Hello\n");
+    Paths::SetContentDir((dir / "content").string());
+    auto text = TextResource::Load("localization");
+    Paths::SetContentDir("");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "key,English\nhello,Hello\n");
+
+    LogCapture log;
+    Paths::SetContentDir((dir / "content").string());
+    EXPECT_FALSE(TextResource::Load("credits").has_value());
+    Paths::SetContentDir("");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "credits"));
+}
+
+TEST_F(PreferencesTest, ValuesSurviveSaveAndRestart) {
+    Preferences::SetInt("Level", 3);
+    Preferences::SetFloat("MusicVolume", 0.7f);
+    Preferences::SetFloat("SFXVolume", 1.0f);
+    Preferences::SetString("beforeTime", "1700000000123");
+    Preferences::SetString("name", "\xe5\xae\xa2\xe6\x9c\x8d \"quoted\"");
+    ASSERT_TRUE(Preferences::Save());
+
+    Preferences::Reload();  // as after a restart
+    EXPECT_EQ(Preferences::GetInt("Level"), 3);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("MusicVolume"), 0.7f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("SFXVolume", 0.5f), 1.0f);
+    EXPECT_EQ(Preferences::GetInt("SFXVolume", -1), -1) << "a whole float is still a float";
+    EXPECT_EQ(Preferences::GetString("beforeTime"), "1700000000123");
+    EXPECT_EQ(Preferences::GetString("name"), "\xe5\xae\xa2\xe6\x9c\x8d \"quoted\"");
+    EXPECT_FALSE(Preferences::lastLoadFailed());
+}
+
+TEST_F(PreferencesTest, DefaultsKeysAndDeletion) {
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    Preferences::SetInt("i", 5);
+    Preferences::SetFloat("f", 2.5f);
+    Preferences::SetString("s", "text");
+    // Reading with the wrong kind gives the default; floats accept stored ints.
+    for (const Case& c : {Case{"i", 5, 5.0f, "d"}, Case{"f", -1, 2.5f, "d"}, Case{"s", -1, -1.0f, "text"},
+                          Case{"missing", -1, -1.0f, "d"}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Preferences::GetInt(c.key, -1), c.asInt);
+        EXPECT_FLOAT_EQ(Preferences::GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(Preferences::GetString(c.key, "d"), c.asString);
+    }
+    EXPECT_TRUE(Preferences::HasKey("i"));
+    Preferences::DeleteKey("i");
+    EXPECT_FALSE(Preferences::HasKey("i"));
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("i"));
+    EXPECT_TRUE(Preferences::HasKey("s"));
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreLostOnRestart) {
+    Preferences::SetInt("Level", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("Level", 2);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("Level"), 1);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsReportedReadAsEmptyAndKeptUntilSave) {
+    for (const std::string damaged : {"{\"Level\": 4, \"Coin\": ", "[1, 2, 3]", "\x01\x02garbage", ""}) {
+        SCOPED_TRACE(damaged);
+        Put(Preferences::filePath(), damaged);
+        Preferences::Reload();
+        LogCapture log;
+        EXPECT_EQ(Preferences::GetInt("Level", 9), 9);
+        EXPECT_TRUE(Preferences::lastLoadFailed());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, Preferences::filePath()));
+
+        Preferences::SetInt("Coin", 10);  // changes in memory do not touch the file
+        EXPECT_EQ(Get(Preferences::filePath()), damaged);
+
+        ASSERT_TRUE(Preferences::Save());
+        Preferences::Reload();
+        EXPECT_FALSE(Preferences::lastLoadFailed());
+        EXPECT_EQ(Preferences::GetInt("Coin"), 10);
+        EXPECT_FALSE(Preferences::HasKey("Level"));
+    }
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile) {
+    Preferences::SetInt("Level", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("Level", 2);
+    Files::SetRenameStep([](const std::string&, const std::string&) { return std::string("disk full"); });
+    LogCapture log;
+    EXPECT_FALSE(Preferences::Save());
+    Files::SetRenameStep({});
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("Level"), 1);
+}
