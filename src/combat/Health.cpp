@@ -1,0 +1,141 @@
+#include "combat/Health.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/NotificationExtensions.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
+#include "stats/IntExtensions.h"
+
+namespace kelvane {
+
+ENGINE_ENUM(DamageType, {{"None", DamageType::None},
+                         {"Bullet", DamageType::Bullet},
+                         {"Smite", DamageType::Smite},
+                         {"Burn", DamageType::Burn},
+                         {"Thunder", DamageType::Thunder},
+                         {"Curse", DamageType::Curse},
+                         {"Glare", DamageType::Glare},
+                         {"Gale", DamageType::Gale},
+                         {"Summon", DamageType::Summon}});
+
+ENGINE_TYPE(Health, engine::Behaviour) {
+    t.Field("maxHP", &Health::_maxHP)
+        .Field("onHealthChange", &Health::onHealthChange)
+        .Field("onMaxHealthChange", &Health::onMaxHealthChange)
+        .Field("onHurt", &Health::onHurt)
+        .Field("onHeal", &Health::onHeal)
+        .Field("onDeath", &Health::onDeath)
+        .Field("onDamagePrevented", &Health::onDamagePrevented)
+        .Method("HPChange", &Health::HPChange)
+        .Method("AutoKill", &Health::AutoKill);
+}
+
+namespace {
+constexpr int kTypeCount = 9;
+const std::array<std::string, kTypeCount> kNames = {"None", "Bullet", "Smite", "Burn", "Thunder", "Curse", "Glare", "Gale", "Summon"};
+
+// Built once: a hit must not build strings.
+template <class F>
+std::array<std::string, kTypeCount> MakeNames(F f) {
+    std::array<std::string, kTypeCount> out;
+    for (int i = 0; i < kTypeCount; ++i) out[static_cast<size_t>(i)] = f(kNames[static_cast<size_t>(i)]);
+    return out;
+}
+const std::string kEmpty;
+}  // namespace
+
+const std::string& DamageTypeName(DamageType type) {
+    auto i = static_cast<int>(type);
+    return i >= 0 && i < kTypeCount ? kNames[static_cast<size_t>(i)] : kEmpty;
+}
+
+const std::string& Health::TweakTypeDamageEvent(DamageType type) {
+    static const auto names = MakeNames([](const std::string& n) { return "Health.Tweak" + n + "Damage"; });
+    auto i = static_cast<int>(type);
+    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+}
+
+const std::string& Health::TypeDamageKillEvent(DamageType type) {
+    static const auto names = MakeNames([](const std::string& n) { return "Health." + n + "DamageKill"; });
+    auto i = static_cast<int>(type);
+    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+}
+
+void Health::OnEnable() {
+    // A pooled enemy comes back at full health.
+    HP = _maxHP;
+    onMaxHealthChange.Invoke(_maxHP);
+    onHealthChange.Invoke(HP);
+}
+
+void Health::TakeDamage(DamageType damageType, int32_t damage, float finalMultiplier) {
+    if (HP <= 0) return;
+    if (damage < 0) {
+        engine::Log::Warning("Cannot take negative damage.");
+        return;
+    }
+    if (isInvincible.value()) {
+        onDamagePrevented.Invoke();
+        return;
+    }
+    damage = IntExtensions::NotifyModifiers(damage, TweakTypeDamageEvent(damageType), this);
+    damage = IntExtensions::NotifyModifiers(damage, TweakDamageEvent, this);
+    auto final = static_cast<int32_t>(std::floor(static_cast<float>(damage) * finalMultiplier));
+    int32_t old = HP;
+    HP = std::clamp(old - final, 0, std::max(_maxHP, 0));
+    if (old != 0 && HP == 0) {
+        onDeath.Invoke();
+        PostNotification(this, TypeDamageKillEvent(damageType));
+        PostNotification(this, DeathEvent);
+    }
+    int32_t boxed = final;
+    PostNotification(this, TookDamageEvent, &boxed);
+    onHealthChange.Invoke(HP);
+    onHurt.Invoke(final);
+}
+
+void Health::HPChange(int32_t change) {
+    if (HP <= 0) return;
+    if (change < 0 && isInvincible.value()) {
+        onDamagePrevented.Invoke();
+        return;
+    }
+    int32_t c = IntExtensions::NotifyModifiers(change, TweakDamageEvent, this);
+    int32_t old = HP;
+    HP = std::clamp(old + c, 0, std::max(_maxHP, 0));
+    onHealthChange.Invoke(HP);
+    if (change < 0)
+        onHurt.Invoke(c);
+    else if (change > 0)
+        onHeal.Invoke(c);
+    if (old != 0 && HP == 0) {
+        onDeath.Invoke();
+        PostNotification(this, DeathEvent);
+    }
+}
+
+void Health::SetMaxHP(int32_t value) {
+    int32_t old = _maxHP;
+    _maxHP = value;
+    onMaxHealthChange.Invoke(value);
+    if (value - old > 0) {
+        HP += value - old;
+        onHealthChange.Invoke(HP);
+    } else {
+        HP = std::clamp(HP, 0, std::max(value, 0));
+        onHealthChange.Invoke(HP);
+        if (value <= 0) onDeath.Invoke();
+    }
+}
+
+void Health::AutoKill(bool notify) {
+    if (HP <= 0) return;
+    HP = 0;
+    onDeath.Invoke();
+    if (notify) PostNotification(this, DeathEvent);
+}
+
+}  // namespace kelvane

@@ -1,0 +1,53 @@
+#pragma once
+// Hit points of every damageable non-player object. Typed damage goes through two tweak
+// requests, is floored and clamped, and announces hurt, death and kills.
+#include <cstdint>
+#include <string>
+
+#include "combat/DamageType.h"
+#include "core/BoolToggle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace kelvane {
+
+class Health : public engine::Behaviour {
+public:
+    static inline const std::string DeathEvent = "Health.DeathEvent";
+    static inline const std::string TweakDamageEvent = "Health.TweakDamageEvent";
+    static inline const std::string TookDamageEvent = "Health.TookDamageEvent";
+    /// "Health.Tweak" + type name + "Damage".
+    static const std::string& TweakTypeDamageEvent(DamageType type);
+    /// "Health." + type name + "DamageKill".
+    static const std::string& TypeDamageKillEvent(DamageType type);
+
+    /// While true, damage is prevented (heals still pass).
+    BoolToggle isInvincible{false};
+
+    engine::Event<int> onHealthChange;
+    engine::Event<int> onMaxHealthChange;
+    engine::Event<int> onHurt;
+    engine::Event<int> onHeal;
+    engine::Event<> onDeath;
+    engine::Event<> onDamagePrevented;
+
+    /// Typed damage, modified by the tweak requests and scaled by finalMultiplier.
+    void TakeDamage(DamageType damageType, int32_t damage, float finalMultiplier);
+    /// Untyped change: negative hurts, positive heals.
+    void HPChange(int32_t change);
+    /// Kills at once; posts the death notification when notify is set.
+    void AutoKill(bool notify);
+
+    int32_t maxHP() const { return _maxHP; }
+    /// Raises or clamps HP with the new maximum (see the setter's notes in the .cpp).
+    void SetMaxHP(int32_t value);
+    int32_t HP = 0;
+    bool isDead() const { return HP <= 0; }
+
+    void OnEnable() override;
+
+    // Serialized: the authored maximum.
+    int32_t _maxHP = 0;
+};
+
+}  // namespace kelvane
