@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
@@ -39,6 +40,8 @@ int MainLoop::Run(const AppConfig& config) {
     if (config.seed) Random::InitState(*config.seed);
 
     AssetDatabase::SetContentRoot(config.contentDir);
+    Paths::SetContentDir(config.contentDir);
+    if (!config.dataDir.empty()) Paths::SetDataDirOverride(config.dataDir);
     if (!ProjectSettings::Load(config.contentDir + "/settings/project.json")) return 2;
     Runtime& rt = Runtime::Get();
     rt.SetSceneLoader([](Scene& scene, const std::string& path) { return AssetDatabase::LoadSceneInto(scene, path); });
