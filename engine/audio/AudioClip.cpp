@@ -185,7 +185,8 @@ bool AudioFile::WriteWav(const std::string& path, const ClipData& clip, std::str
     s += "data";
     Put32(s, dataBytes);
     for (float x : clip.samples) {
-        const long v = std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f);
+        // Same scale as the decoders (x 32768), so a round trip is within half a step.
+        const long v = std::clamp(std::lround(x * 32768.0f), -32768L, 32767L);
         Put16(s, static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
     return Files::WriteAllText(path, s, &error);

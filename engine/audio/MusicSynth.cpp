@@ -107,6 +107,8 @@ struct NoteParser {
             // A note or rest, then its length.
             NoteEvent e;
             if (tok != "r") {
+                if (tok.front() == '+' || tok.back() == '+' || tok.find("++") != std::string::npos)
+                    return Fail("\"" + tok + "\" is not a note, chord or rest");
                 std::stringstream parts(tok);
                 std::string one;
                 while (std::getline(parts, one, '+')) {
@@ -243,7 +245,9 @@ bool MusicSynth::Parse(const std::string& text, Song& song, std::vector<std::str
         if (std::abs(song.tracks[i].beats - longest) > 1e-9)
             problems.push_back("tracks[" + std::to_string(i) + "] is " + std::to_string(song.tracks[i].beats) +
                                " beats long, the song " + std::to_string(longest) + " (it will fall silent)");
-    if (longest <= 0) {
+    size_t notes = 0;
+    for (const SongTrack& t : song.tracks) notes += t.notes.size();
+    if (longest <= 0 || notes == 0) {
         problems.push_back("the song has no notes");
         return false;
     }

@@ -78,16 +78,21 @@ private:
     uint32_t _rng;
 };
 
-/// A resonant two-pole low-pass (state-variable form); cutoff in Hz, resonance 0..1.
+/// A resonant two-pole low-pass (state-variable form, run twice per sample so it
+/// stays stable up to about a quarter of the sample rate); cutoff in Hz, resonance 0..1.
 class ResonantLowPass {
 public:
     float Run(float x, double cutoff, float resonance, int sampleRate) {
-        const double fc = std::min(cutoff, sampleRate / 6.5);  // the form is stable below ~rate/6
-        const float f = static_cast<float>(2.0 * std::sin(3.14159265358979323846 * fc / sampleRate));
         const float damping = 2.0f - 1.9f * std::clamp(resonance, 0.0f, 1.0f);
-        _low += f * _band;
-        const float high = x - _low - damping * _band;
-        _band += f * high;
+        // Above this coefficient the form blows up; keep a margin below it.
+        const float limit = 0.9f * (std::sqrt(damping * damping + 4.0f) - damping);
+        const double w = 3.14159265358979323846 * std::max(0.0, cutoff) / (2.0 * sampleRate);
+        const float f = std::min(limit, static_cast<float>(2.0 * std::sin(std::min(w, 1.5))));
+        for (int pass = 0; pass < 2; ++pass) {
+            _low += f * _band;
+            const float high = x - _low - damping * _band;
+            _band += f * high;
+        }
         return _low;
     }
 

@@ -71,7 +71,6 @@ ClipData SfxSynth::Render(const SfxParams& p) {
     ResonantLowPass lp;
     OnePoleHighPass hp;
     const double twoPi = 2.0 * 3.14159265358979323846;
-    size_t end = n;
     for (size_t i = 0; i < n; ++i) {
         const double t = i / sr;
         const double tr = p.repeat > 0 ? std::fmod(t, static_cast<double>(p.repeat)) : t;
@@ -81,7 +80,6 @@ ClipData SfxSynth::Render(const SfxParams& p) {
         if (p.vibratoDepth > 0 && p.vibratoSpeed > 0)
             f *= std::exp2(p.vibratoDepth / 12.0 * std::sin(twoPi * p.vibratoSpeed * t));
         if (p.minFrequency > 0 && f < p.minFrequency) {
-            end = i;
             break;
         }
         f = std::clamp(f, 1.0, sr * 0.5);
@@ -107,11 +105,9 @@ ClipData SfxSynth::Render(const SfxParams& p) {
         }
         out.samples.push_back(std::clamp(static_cast<float>(s * env * p.volume), -1.0f, 1.0f));
     }
-    // A tone cut short by minFrequency fades over 5 ms instead of clicking.
-    if (end < n) {
-        const size_t fade = std::min(out.samples.size(), static_cast<size_t>(0.005 * sr));
-        for (size_t k = 0; k < fade; ++k) out.samples[out.samples.size() - fade + k] *= 1.0f - float(k + 1) / fade;
-    }
+    // Every sound ends with a 5 ms fade, so a cut (minFrequency, no decay) never clicks.
+    const size_t fade = std::min(out.samples.size(), static_cast<size_t>(0.005 * sr));
+    for (size_t k = 0; k < fade; ++k) out.samples[out.samples.size() - fade + k] *= 1.0f - float(k + 1) / fade;
     return out;
 }
 

@@ -1,0 +1,62 @@
+// Every sound the game ships renders cleanly. Set KELVANE_AUDIO_WAV_DIR to a folder to
+// also get each one as a WAV file there, for listening or checking with other tools.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AudioTestUtil.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+using namespace audio_test;
+
+namespace {
+std::vector<fs::path> Files(const char* sub, const char* suffix) {
+    std::vector<fs::path> out;
+    const fs::path dir = fs::path(KELVANE_CONTENT_DIR) / "audio" / sub;
+    if (!fs::is_directory(dir)) return out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > std::strlen(suffix) && name.ends_with(suffix)) out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void CheckAndExport(const fs::path& file, double minSeconds, double maxSeconds) {
+    SCOPED_TRACE(file.string());
+    LogCapture log;
+    std::string error;
+    auto clip = AudioClip::LoadFile(file.string(), &error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << "the file has problems";
+    EXPECT_GE(clip->length(), minSeconds);
+    EXPECT_LE(clip->length(), maxSeconds);
+    const float peak = Peak(clip->data());
+    EXPECT_GT(peak, 0.1f) << "too quiet to hear";
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(Rms(clip->data(), clip->channels()), 0.01);
+    if (const char* out = std::getenv("KELVANE_AUDIO_WAV_DIR")) {
+        fs::create_directories(out);
+        const std::string wav = (fs::path(out) / (clip->name + ".wav")).string();
+        EXPECT_TRUE(clip->SaveWav(wav, &error)) << error;
+    }
+}
+}  // namespace
+
+TEST(ContentAudioTest, EveryEffectRendersShortAndAudible) {
+    const auto files = Files("sfx", ".sfx.json");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& f : files) CheckAndExport(f, 0.03, 3.0);
+}
+
+TEST(ContentAudioTest, ThemesRenderAsLongLoops) {
+    for (const char* name : {"battle", "title"}) {
+        const fs::path f = fs::path(KELVANE_CONTENT_DIR) / "audio" / "music" / (std::string(name) + ".music.json");
+        ASSERT_TRUE(fs::exists(f)) << f;
+    }
+    for (const fs::path& f : Files("music", ".music.json")) CheckAndExport(f, 20.0, 180.0);
+}
