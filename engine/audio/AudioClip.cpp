@@ -47,7 +47,8 @@ std::string StemOf(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std::string* error) {
+std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std::string* error,
+                                               std::vector<std::string>* warnings) {
     std::string why;
     ClipData data;
     bool ok = false;
@@ -62,8 +63,12 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std:
             ok = EndsWith(fullPath, ".sfx.json") ? SfxSynth::RenderText(*text, data, problems)
                                                  : MusicSynth::RenderText(*text, data, problems);
             for (size_t i = 0; i < problems.size(); ++i) why += (i ? "; " : "") + problems[i];
-            // Problems that did not stop the render (an unknown key) are warnings.
-            if (ok && !problems.empty()) Log::Warning("{}: {}", fullPath, why);
+            if (ok && !problems.empty()) {
+                if (warnings)
+                    warnings->insert(warnings->end(), problems.begin(), problems.end());
+                else
+                    Log::Warning("{}: {}", fullPath, why);
+            }
         }
     } else {
         why = "not a sound file kind (.wav, .ogg, .sfx.json, .music.json)";

@@ -29,7 +29,10 @@ public:
 
     /// Loads by file kind: .wav, .ogg, .sfx.json (effect parameters) or .music.json
     /// (a song in the note format). Null with the reason in *error on failure.
-    static std::unique_ptr<AudioClip> LoadFile(const std::string& fullPath, std::string* error = nullptr);
+    /// Problems that do not stop a synth file (an unknown key, a short track) go to
+    /// *warnings when given, else to the log.
+    static std::unique_ptr<AudioClip> LoadFile(const std::string& fullPath, std::string* error = nullptr,
+                                               std::vector<std::string>* warnings = nullptr);
     /// Writes the clip as a 16-bit PCM WAV file; false with the reason on failure.
     bool SaveWav(const std::string& fullPath, std::string* error = nullptr) const;
 

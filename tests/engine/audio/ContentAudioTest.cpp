@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "AudioTestUtil.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -59,4 +61,26 @@ TEST(ContentAudioTest, ThemesRenderAsLongLoops) {
         ASSERT_TRUE(fs::exists(f)) << f;
     }
     for (const fs::path& f : Files("music", ".music.json")) CheckAndExport(f, 20.0, 180.0);
+}
+
+TEST(ContentAudioTest, ClipsLoadThroughTheAssetDatabase) {
+    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    auto* shot = AssetDatabase::Load<AudioClip>("audio/sfx/shoot.sfx.json");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->path, "audio/sfx/shoot.sfx.json");
+    EXPECT_EQ(shot, AssetDatabase::Load<AudioClip>("audio/sfx/shoot.sfx.json")) << "loaded once, then shared";
+    EXPECT_GT(shot->length(), 0.05f);
+
+    // Unknown keys in a synth file are reported against the file, and the sound still loads.
+    const fs::path dir = fs::path(::testing::TempDir()) / "kelvane_audio_assets";
+    fs::create_directories(dir / "audio");
+    std::ofstream(dir / "audio" / "typo.sfx.json") << R"({"wave":"sine","frequncy":300})";
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(dir.string());
+    LogCapture log;
+    EXPECT_NE(AssetDatabase::Load<AudioClip>("audio/typo.sfx.json"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unknown key \"frequncy\""));
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    fs::remove_all(dir);
 }
