@@ -1,0 +1,31 @@
+#pragma once
+// Keeps its object's scale at Modify(1) of one stat (character size, pickup and vision
+// range), capped at maxScale.
+#include <limits>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "stats/StatType.h"
+
+namespace kelvane {
+
+class StatMod;
+class StatsHolder;
+
+class StatModTransformScale : public engine::Behaviour {
+public:
+    StatType statType = StatType::CharacterSize;
+    engine::Ref<StatsHolder> stats;
+    float maxScale = std::numeric_limits<float>::infinity();
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnStatChanged(StatMod* mod);
+    // The modifier we listen to, kept so OnDestroy removes exactly that subscription.
+    StatMod* _listened = nullptr;
+    engine::Ref<StatsHolder> _listenedHolder;
+};
+
+}  // namespace kelvane
