@@ -69,7 +69,7 @@ void InputSystem::Update() {
             for (int i = 0; i < kTouchSlots; ++i) SetControl(*d, "touch" + std::to_string(i) + "/delta", {});
     }
     if (!_sdlActive && SDL_WasInit(SDL_INIT_EVENTS)) StartSdl();
-    if (_sdlActive) PollSdl();
+    if (_sdlActive && SDL_WasInit(SDL_INIT_EVENTS)) PollSdl();
     _script.RunSteps(Time::frameCount);
     auto queued = std::move(_queue);
     _queue.clear();

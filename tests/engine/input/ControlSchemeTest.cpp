@@ -1,5 +1,6 @@
 // The player's control scheme follows the device used last; pads tell their layout.
 #include "InputTestFixture.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PlayerInput.h"
 
@@ -150,6 +151,27 @@ TEST_F(ControlSchemeTest, DisplayStringsFollowThePadInUse) {
     EXPECT_EQ(layout, "XInputController");
     EXPECT_EQ(skill->GetBindingDisplayString(south, nullptr, nullptr, DontOmitDevice), "A [Gamepad]");
     EXPECT_EQ(skill->GetBindingIndex("Gamepad"), skill->GetBindingIndexById("skill-pad"));
+}
+
+TEST_F(ControlSchemeTest, PlayerInputReadFromContentFindsItsActionsByPath) {
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    auto* go = GameObject::Create("Player");
+    go->SetActive(false);
+    auto* p = go->AddComponent<PlayerInput>();
+    const TypeInfo* type = TypeRegistry::Of<PlayerInput>();
+    ASSERT_NE(type, nullptr);
+    ReadContext ctx;
+    ctx.file = "test";
+    ReadFields(type, p, Json::parse(R"({"actions":"input/actions.json","defaultControlScheme":"Gamepad"})"), ctx, "$");
+    EXPECT_TRUE(ctx.issues.empty()) << ctx.issues.front().ToString();
+    ASSERT_NE(p->actions, nullptr);
+    go->SetActive(true);
+    EXPECT_EQ(p->currentControlScheme(), "Gamepad");
+    EXPECT_TRUE(p->currentActionMap() && p->currentActionMap()->enabled());
+    EXPECT_EQ(WriteFields(type, p)["actions"], "input/actions.json");
+    Runtime::Get().Reset();
+    AssetDatabase::Clear();
 }
 
 }  // namespace
