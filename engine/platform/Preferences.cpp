@@ -16,6 +16,7 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     bool loaded = false;
     bool loadFailed = false;
+    bool changed = false;
 };
 
 Store& S() {
@@ -28,6 +29,7 @@ Store& Loaded() {
     if (s.loaded) return s;
     s.loaded = true;
     s.loadFailed = false;
+    s.changed = false;
     s.values = nlohmann::json::object();
     const std::string path = Preferences::filePath();
     if (!Files::Exists(path)) return s;
@@ -48,6 +50,12 @@ Store& Loaded() {
     return s;
 }
 
+nlohmann::json& Changed() {
+    Store& s = Loaded();
+    s.changed = true;
+    return s.values;
+}
+
 const nlohmann::json* Find(const std::string& key) {
     Store& s = Loaded();
     auto it = s.values.find(key);
@@ -62,7 +70,7 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
     return v && v->is_number_integer() ? v->get<int>() : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) { Loaded().values[key] = value; }
+void Preferences::SetInt(const std::string& key, int value) { Changed()[key] = value; }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
@@ -72,7 +80,7 @@ float Preferences::GetFloat(const std::string& key, float defaultValue) {
 void Preferences::SetFloat(const std::string& key, float value) {
     // Stored as a JSON float even when whole, so the kind survives a reload; the
     // shortest decimal form keeps the file readable (0.7, not 0.699999988).
-    Loaded().values[key] = nlohmann::json(std::stod(fmt::format("{}", value)));
+    Changed()[key] = nlohmann::json(std::stod(fmt::format("{}", value)));
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
@@ -80,20 +88,23 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) { Loaded().values[key] = value; }
+void Preferences::SetString(const std::string& key, const std::string& value) { Changed()[key] = value; }
 
 bool Preferences::HasKey(const std::string& key) { return Find(key) != nullptr; }
 
-void Preferences::DeleteKey(const std::string& key) { Loaded().values.erase(key); }
+void Preferences::DeleteKey(const std::string& key) { Changed().erase(key); }
 
-void Preferences::DeleteAll() { Loaded().values = nlohmann::json::object(); }
+void Preferences::DeleteAll() { Changed() = nlohmann::json::object(); }
 
 bool Preferences::Save() {
     Store& s = Loaded();
     if (!Files::WriteAllText(filePath(), s.values.dump(2))) return false;
     s.loadFailed = false;
+    s.changed = false;
     return true;
 }
+
+bool Preferences::SaveIfChanged() { return Loaded().changed ? Save() : true; }
 
 void Preferences::Reload() { S().loaded = false; }
 

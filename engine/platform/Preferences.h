@@ -21,6 +21,8 @@ public:
     static void DeleteAll();
     /// Writes every preference to disk; false (logged) when the write failed.
     static bool Save();
+    /// Saves only when something changed since the last load or save (at quit).
+    static bool SaveIfChanged();
 
     /// Forgets what is in memory; the next access reads the file again (a changed data
     /// directory, tests that simulate a restart).

@@ -84,3 +84,13 @@ TEST(ContentAudioTest, ClipsLoadThroughTheAssetDatabase) {
     AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     fs::remove_all(dir);
 }
+
+TEST(ContentAudioTest, ContentValidatorAcceptsEverySoundFile) {
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    std::vector<std::string> ours;
+    for (const ReadIssue& issue : AssetDatabase::ValidateAll())
+        if (issue.file.rfind("audio/", 0) == 0) ours.push_back(issue.ToString());
+    AssetDatabase::Clear();
+    EXPECT_TRUE(ours.empty()) << ours.front();
+}

@@ -121,9 +121,12 @@ public:
     std::string url;
     std::string got;
     int resumedAtFrame = -1;
+    int deliveredAtFrame = -1;
     void Start() override { StartCoroutine(Run()); }
     Routine Run() {
-        auto r = Http::Get(url, 5.0f);
+        auto r = Http::Get(url, 5.0f, [this](const HttpResult&) {
+            deliveredAtFrame = static_cast<int>(Runtime::Get().framesRun());
+        });
         co_await r->Wait();
         got = r->result().ok() ? r->result().body : "error: " + r->result().error;
         resumedAtFrame = static_cast<int>(Runtime::Get().framesRun());
@@ -172,6 +175,7 @@ TEST_F(HttpTest, RoutineResumesInTheFrameTheResultArrives) {
     }
     EXPECT_EQ(lookup->got, "hello");
     EXPECT_GT(lookup->resumedAtFrame, 0);
+    EXPECT_EQ(lookup->resumedAtFrame, lookup->deliveredAtFrame);
 }
 
 TEST_F(HttpTest, FailuresReportAnError) {

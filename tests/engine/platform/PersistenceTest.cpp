@@ -164,12 +164,22 @@ TEST_F(PreferencesTest, DefaultsKeysAndDeletion) {
     EXPECT_TRUE(Preferences::HasKey("s"));
 }
 
-TEST_F(PreferencesTest, UnsavedChangesAreLostOnRestart) {
+TEST_F(PreferencesTest, UnsavedChangesAreLostOnRestartUnlessSavedAtQuit) {
     Preferences::SetInt("Level", 1);
     ASSERT_TRUE(Preferences::Save());
     Preferences::SetInt("Level", 2);
     Preferences::Reload();
     EXPECT_EQ(Preferences::GetInt("Level"), 1);
+
+    // Nothing changed: the file is not rewritten (a damaged one would survive too).
+    Put(Preferences::filePath(), "{\"Level\": 7}");
+    ASSERT_TRUE(Preferences::SaveIfChanged());
+    EXPECT_EQ(Get(Preferences::filePath()), "{\"Level\": 7}");
+    Preferences::Reload();
+    Preferences::SetInt("Level", 3);
+    ASSERT_TRUE(Preferences::SaveIfChanged());
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("Level"), 3);
 }
 
 TEST_F(PreferencesTest, DamagedFileIsReportedReadAsEmptyAndKeptUntilSave) {
