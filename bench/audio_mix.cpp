@@ -21,9 +21,11 @@ std::shared_ptr<const ClipData> Tone(int rate) {
     return d;
 }
 
-// Voices at mixed pitches (resampled), half of them through the low-pass filter.
+// Voices at mixed pitches (resampled); the second argument sends them all through the
+// low-pass filter, as the music is while a menu is open.
 void MixBlock(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
+    const bool filtered = state.range(1) != 0;
     Mixer mixer(48000);
     auto clip = Tone(44100);
     for (int i = 0; i < voices; ++i) {
@@ -31,7 +33,7 @@ void MixBlock(benchmark::State& state) {
         s.pitch = 0.8f + 0.01f * static_cast<float>(i % 40);
         s.volume = 0.05f;
         s.loop = true;
-        s.lowPass = i % 2 == 0;
+        s.lowPass = filtered;
         s.cutoffFrequency = 1200.0f;
         mixer.Play(clip, s);
     }
@@ -45,7 +47,7 @@ void MixBlock(benchmark::State& state) {
     state.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 1024.0 / 48000.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(MixBlock)->Arg(1)->Arg(16)->Arg(64)->Arg(128);
+BENCHMARK(MixBlock)->ArgsProduct({{1, 16, 64, 128}, {0, 1}})->ArgNames({"voices", "filtered"});
 
 void RenderContent(benchmark::State& state, const char* file) {
     const std::string path = std::string(KELVANE_CONTENT_DIR) + "/audio/" + file;

@@ -64,6 +64,11 @@ void AudioSource::Play() {
         Log::Warning("AudioSource on {} has no clip to play", gameObject() ? gameObject()->name : name);
         return;
     }
+    // Disabling stops a source, so a disabled one does not start either.
+    if (!isActiveAndEnabled()) {
+        Log::Warning("AudioSource on {} cannot play while disabled", gameObject() ? gameObject()->name : name);
+        return;
+    }
     VoiceSettings s = Settings(1.0f);
     s.loop = loop;
     _voice = m.Play(clip->shared(), s);
@@ -91,6 +96,10 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
     if (!oneShot) {
         Log::Warning("PlayOneShot on {} was given no clip", gameObject() ? gameObject()->name : name);
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        Log::Warning("AudioSource on {} cannot play while disabled", gameObject() ? gameObject()->name : name);
         return;
     }
     const float scale = std::max(0.0f, volumeScale);

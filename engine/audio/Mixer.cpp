@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -124,11 +126,50 @@ void Mixer::MoveOn(Voice& v, double clipFrames) {
     }
 }
 
+namespace {
+// The inner loop, specialised for channel count and filter so the per-sample work has
+// no branches beyond the end-of-clip test. Returns false when a non-looping clip ran out.
+template <int Channels, bool Filtered, class Filter>
+bool MixSpan(const float* data, size_t count, bool loop, double& pos, double step, float gL, float gR, float dL,
+             float dR, Filter& filter, float* out, int frames) {
+    const double end = static_cast<double>(count);
+    const size_t last = count - 1;
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= end - 1e-6) {
+            if (!loop) return false;
+            pos -= end;
+            if (pos >= end) pos = std::fmod(pos, end);  // pitch so high it skips a whole clip
+        }
+        const size_t i0 = static_cast<size_t>(pos);
+        const size_t i1 = i0 < last ? i0 + 1 : (loop ? 0 : last);
+        const float frac = static_cast<float>(pos - static_cast<double>(i0));
+        float l, r;
+        if constexpr (Channels == 1) {
+            const float a = data[i0], b = data[i1];
+            l = r = a + (b - a) * frac;
+        } else {
+            const float* a = data + i0 * Channels;
+            const float* b = data + i1 * Channels;
+            l = a[0] + (b[0] - a[0]) * frac;
+            r = a[1] + (b[1] - a[1]) * frac;
+        }
+        if constexpr (Filtered) {
+            l = filter.Run(l, 0);
+            // A mono clip has the same signal on both sides: filter it once.
+            r = Channels == 1 ? l : filter.Run(r, 1);
+        }
+        gL += dL;
+        gR += dR;
+        out[2 * i] += l * gL;
+        out[2 * i + 1] += r * gR;
+        pos += step;
+    }
+    return !(pos >= end - 1e-6 && !loop);
+}
+}  // namespace
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
     const ClipData& clip = *v.clip;
-    const int channels = clip.channels;
-    const size_t count = clip.frames();
-    const float* data = clip.samples.data();
     const double step = static_cast<double>(clip.frequency) / _rate * std::max(0.0f, v.settings.pitch);
 
     float targetL, targetR;
@@ -141,7 +182,6 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     // Gain changes ramp over the block so volume moves never click.
     const float dL = (targetL - v.gainL) / frames;
     const float dR = (targetR - v.gainR) / frames;
-    float gL = v.gainL, gR = v.gainR;
 
     const bool filter = v.settings.lowPass;
     if (filter) {
@@ -150,46 +190,36 @@ void Mixer::MixVoice(Voice& v, float* out, int frames) {
     }
     v.filterOn = filter;
 
-    double pos = v.position;
-    const double end = static_cast<double>(count);
-    for (int i = 0; i < frames; ++i) {
-        if (pos >= end - 1e-6) {
-            if (!v.settings.loop) {
-                v.finished = true;
-                break;
+    const float* data = clip.samples.data();
+    const size_t count = clip.frames();
+    const bool loop = v.settings.loop;
+    const bool stereo = clip.channels >= 2;
+    // Clips with more than two channels play their first two.
+    auto run = [&](auto channels, auto filtered) {
+        constexpr int C = decltype(channels)::value;
+        constexpr bool F = decltype(filtered)::value;
+        if (C == 2 && clip.channels > 2) {
+            // Rare: copy the first two channels out of a wider frame.
+            std::vector<float> two(count * 2);
+            for (size_t i = 0; i < count; ++i) {
+                two[2 * i] = data[i * clip.channels];
+                two[2 * i + 1] = data[i * clip.channels + 1];
             }
-            pos = std::fmod(pos, end);
+            return MixSpan<2, F>(two.data(), count, loop, v.position, step, v.gainL, v.gainR, dL, dR, v.filter, out,
+                                 frames);
         }
-        const size_t i0 = static_cast<size_t>(pos);
-        size_t i1 = i0 + 1;
-        const bool past = i1 >= count;
-        if (past) i1 = v.settings.loop ? 0 : i0;
-        const float frac = static_cast<float>(pos - static_cast<double>(i0));
-        float l, r;
-        const float* a = data + i0 * channels;
-        const float* b = data + i1 * channels;
-        if (channels == 1) {
-            l = r = a[0] + (b[0] - a[0]) * frac;
-        } else {
-            l = a[0] + (b[0] - a[0]) * frac;
-            r = a[1] + (b[1] - a[1]) * frac;
-        }
-        if (filter) {
-            l = v.filter.Run(l, 0);
-            r = v.filter.Run(r, 1);
-        }
-        gL += dL;
-        gR += dR;
-        out[2 * i] += l * gL;
-        out[2 * i + 1] += r * gR;
-        pos += step;
-    }
+        return MixSpan<C, F>(data, count, loop, v.position, step, v.gainL, v.gainR, dL, dR, v.filter, out, frames);
+    };
+    using One = std::integral_constant<int, 1>;
+    using Two = std::integral_constant<int, 2>;
+    bool more;
+    if (stereo)
+        more = filter ? run(Two{}, std::true_type{}) : run(Two{}, std::false_type{});
+    else
+        more = filter ? run(One{}, std::true_type{}) : run(One{}, std::false_type{});
     v.gainL = targetL;
     v.gainR = targetR;
-    if (!v.finished) {
-        v.position = pos;
-        if (pos >= end - 1e-6 && !v.settings.loop) v.finished = true;
-    }
+    if (!more) v.finished = true;
 }
 
 void Mixer::Render(float* out, int frames) {

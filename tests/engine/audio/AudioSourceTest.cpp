@@ -213,7 +213,15 @@ TEST_F(AudioTest, PlayOnAwakeAndMissingClip) {
     AudioSource* empty = Source(nullptr, "Empty");
     empty->Play();
     EXPECT_FALSE(empty->isPlaying());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Empty"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Empty has no clip"));
+
+    AudioSource* off = Source(clip.get(), "Off");
+    off->playOnAwake = false;
+    off->SetEnabled(false);
+    off->Play();
+    off->PlayOneShot(clip.get());
+    EXPECT_FALSE(off->isPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
 }
 
 TEST_F(AudioTest, DestroyingSourceOrClipOwnerIsSafeWhilePlaying) {

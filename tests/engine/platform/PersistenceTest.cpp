@@ -117,6 +117,13 @@ TEST_F(FilesTest, TextResourceFindsLocalizationTableByName) {
     EXPECT_FALSE(TextResource::Load("credits").has_value());
     Paths::SetContentDir("");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "credits"));
+
+    // The shipped table, by name, from the real content folder.
+    Paths::SetContentDir(KELVANE_CONTENT_DIR);
+    auto shipped = TextResource::Load("localization");
+    Paths::SetContentDir("");
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_EQ(*shipped, Get(fs::path(KELVANE_CONTENT_DIR) / "localization.csv"));
 }
 
 TEST_F(PreferencesTest, ValuesSurviveSaveAndRestart) {
