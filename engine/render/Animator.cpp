@@ -1,0 +1,233 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+ENGINE_TYPE(AnimatorController, engine::Asset) {}
+
+ENGINE_TYPE(Animator, engine::Behaviour) {
+    t.Field("runtimeAnimatorController", &Animator::runtimeAnimatorController)
+        .Field("speed", &Animator::speed)
+        .Field("useUnscaledTime", &Animator::useUnscaledTime)
+        .Field("onAnimationEvent", &Animator::onAnimationEvent)
+        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("ResetTrigger", &Animator::ResetTrigger);
+}
+
+namespace {
+const std::string kNoState;
+}
+
+void Animator::SetController(AnimatorController* controller) {
+    runtimeAnimatorController = controller;
+    _bound = nullptr;
+    EnsureController();
+}
+
+void Animator::EnsureController() {
+    if (_bound == runtimeAnimatorController) return;
+    _bound = runtimeAnimatorController;
+    _values.clear();
+    _state = -1;
+    _frame = -1;
+    _warned.clear();
+    if (!_bound) return;
+    for (auto& p : _bound->parameters) _values.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
+    if (!_bound->states.empty()) EnterState(std::clamp(_bound->defaultState, 0, static_cast<int>(_bound->states.size()) - 1), 0);
+}
+
+int Animator::ParamIndex(const std::string& name, bool warn) const {
+    int i = _bound ? _bound->FindParameter(name) : -1;
+    if (i < 0 && warn && std::find(_warned.begin(), _warned.end(), name) == _warned.end()) {
+        _warned.push_back(name);
+        Log::Warning("Animator on '{}': parameter '{}' does not exist", gameObject() ? gameObject()->name : "", name);
+    }
+    return i;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    EnsureController();
+    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    EnsureController();
+    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = 0;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    EnsureController();
+    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(const std::string& name) const {
+    int i = ParamIndex(name, false);
+    return i >= 0 && static_cast<size_t>(i) < _values.size() && _values[static_cast<size_t>(i)] != 0;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+    EnsureController();
+    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    int i = ParamIndex(name, false);
+    return i >= 0 && static_cast<size_t>(i) < _values.size() ? _values[static_cast<size_t>(i)] : 0.0f;
+}
+void Animator::SetInteger(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
+int Animator::GetInteger(const std::string& name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+bool Animator::HasParameter(const std::string& name) const { return ParamIndex(name, false) >= 0; }
+
+void Animator::Play(const std::string& state, float normalized) {
+    EnsureController();
+    int s = _bound ? _bound->FindState(state) : -1;
+    if (s < 0) {
+        Log::Warning("Animator on '{}': no state '{}'", gameObject() ? gameObject()->name : "", state);
+        return;
+    }
+    const AnimationClip* clip = _bound->states[static_cast<size_t>(s)].clip;
+    EnterState(s, clip ? normalized * clip->length() : 0.0f);
+}
+
+const std::string& Animator::currentStateName() const {
+    if (!_bound || _state < 0) return kNoState;
+    return _bound->states[static_cast<size_t>(_state)].name;
+}
+
+float Animator::normalizedTime() const {
+    if (!_bound || _state < 0) return 0;
+    const AnimationClip* clip = _bound->states[static_cast<size_t>(_state)].clip;
+    return clip && clip->length() > 0 ? _time / clip->length() : 0.0f;
+}
+
+void Animator::EnterState(int state, float timeSeconds) {
+    _state = state;
+    _time = std::max(0.0f, timeSeconds);
+    _frame = -1;
+    _pass = 0;
+    ApplyFrame(true);
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const auto& c : t.conditions) {
+        int i = _bound->FindParameter(c.parameter);
+        if (i < 0) return false;
+        const float v = _values[static_cast<size_t>(i)];
+        switch (c.mode) {
+            case ConditionMode::If: if (v == 0) return false; break;
+            case ConditionMode::IfNot: if (v != 0) return false; break;
+            case ConditionMode::Greater: if (!(v > c.threshold)) return false; break;
+            case ConditionMode::Less: if (!(v < c.threshold)) return false; break;
+            case ConditionMode::Equals: if (v != c.threshold) return false; break;
+            case ConditionMode::NotEqual: if (v == c.threshold) return false; break;
+        }
+    }
+    return true;
+}
+
+void Animator::Step(float dt) {
+    EnsureController();
+    if (!_bound || _state < 0) return;
+
+    // Transitions first, so a trigger set since the last update takes effect now.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& t : _bound->transitions) {
+            const bool anyState = t.from < 0;
+            if ((pass == 0) != anyState) continue;  // any-state transitions win over the current state's
+            if (!anyState && t.from != _state) continue;
+            if (anyState && t.to == _state && !t.canTransitionToSelf) continue;
+            if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+            if (t.conditions.empty() && !t.hasExitTime) continue;
+            if (!ConditionsHold(t)) continue;
+            for (const auto& c : t.conditions) {
+                int i = _bound->FindParameter(c.parameter);
+                if (_bound->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+                    _values[static_cast<size_t>(i)] = 0;
+            }
+            EnterState(t.to, 0);
+            pass = 2;
+            break;
+        }
+    }
+
+    const AnimatorState& st = _bound->states[static_cast<size_t>(_state)];
+    const float rate = speed * st.speed;
+    if (rate != 0 && dt > 0) _time += dt * rate;
+    ApplyFrame(false);
+}
+
+void Animator::ApplyFrame(bool force) {
+    const AnimatorState& st = _bound->states[static_cast<size_t>(_state)];
+    const AnimationClip* clip = st.clip;
+    if (!clip || clip->frames.empty()) return;
+    const int n = static_cast<int>(clip->frames.size());
+    const long long raw = static_cast<long long>(std::floor(_time * clip->frameRate));
+    int frame;
+    long long passNow;
+    if (st.Loops()) {
+        passNow = raw / n;
+        frame = static_cast<int>(raw % n);
+    } else {
+        passNow = 0;
+        frame = static_cast<int>(std::min<long long>(raw, n - 1));
+    }
+    if (!force && frame == _frame && passNow == _pass) return;
+    const int prevFrame = _frame;
+    const long long prevPass = _pass;
+    _frame = frame;
+    _pass = passNow;
+    if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = clip->frames[static_cast<size_t>(frame)];
+    else if (auto* child = GetComponentInChildren<SpriteRenderer>()) child->sprite = clip->frames[static_cast<size_t>(frame)];
+    if (!clip->events.empty()) FireEvents(prevFrame, frame, prevFrame < 0 ? 0 : prevPass, passNow);
+}
+
+void Animator::FireEvents(int from, int to, long long fromPass, long long toPass) {
+    // Walk every frame passed since the last update, wrapping through loops.
+    const AnimationClip* clip = _bound->states[static_cast<size_t>(_state)].clip;
+    const int n = static_cast<int>(clip->frames.size());
+    long long start = fromPass * n + from + 1;  // from == -1 on state entry: frame 0 fires
+    const long long end = toPass * n + to;
+    if (end - start > n) start = end - n + 1;  // a huge step fires each event once
+    const AnimationClip* c = clip;
+    for (long long k = start; k <= end; ++k) {
+        const int f = static_cast<int>(k % n);
+        for (const auto& e : c->events)
+            if (e.frame == f) FireEvent(e.name);
+        if (_bound->states[static_cast<size_t>(_state)].clip != c) return;  // an event switched state
+    }
+}
+
+void Animator::FireEvent(const std::string& name) {
+    onAnimationEvent.Invoke(name);
+    if (!gameObject()) return;
+    // Like authored event bindings: a registered method of that name on the object's components.
+    const auto& comps = gameObject()->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* comp = comps[i].get();
+        bool done = false;
+        for (const TypeInfo* t = TypeRegistry::TypeOf(comp); t && !done; t = t->base)
+            for (const MethodInfo& m : t->methods)
+                if (m.name == name && !m.takesArgument && t->fromObject) {
+                    m.invoke(t->fromObject(comp), Json());
+                    done = true;
+                    break;
+                }
+    }
+}
+
+void Animator::Awake() { EnsureController(); }
+
+void Animator::OnEnable() {
+    // Like a re-enabled object in the editor's engine: start over in the default state.
+    if (_bound && !_bound->states.empty())
+        EnterState(std::clamp(_bound->defaultState, 0, static_cast<int>(_bound->states.size()) - 1), 0);
+    else
+        EnsureController();
+}
+
+void Animator::Update() { Step(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+uint32_t SortableFloat(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
+uint64_t Biased16(int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); }
+}  // namespace
+
+void DrawList::Begin(const Affine2D& toDevice, Rect cullRect, TextureTable* textures) {
+    Clear();
+    _toDevice = toDevice;
+    _cull = cullRect;
+    _textures = textures;
+}
+
+void DrawList::Clear() {
+    _vertices.clear();
+    _indices.clear();
+    _items.clear();
+    _lastPage = -1;
+    _lastMaterial = nullptr;
+}
+
+uint32_t DrawList::TextureFor(int page, const Material* material) {
+    // Outline colours can change at run time, so only cache materials without one.
+    if (page == _lastPage && material == _lastMaterial && (!material || material->kind != MaterialKind::Outline))
+        return _lastSlot;
+    _lastPage = page;
+    _lastMaterial = material;
+    _lastSlot = _textures ? _textures->Slot(page, material) : 0;
+    return _lastSlot;
+}
+
+void DrawList::PushItem(const DrawKey& key, uint32_t texture, BlendMode blend, uint32_t firstIndex,
+                        uint32_t indexCount) {
+    Item it;
+    it.k1 = (Biased16(key.sortingLayer) << 48) | (Biased16(key.sortingOrder) << 32) | ~SortableFloat(key.depth);
+    it.k2 = (static_cast<uint64_t>(texture & 0xffff) << 48) | (static_cast<uint64_t>(blend) << 40) | key.id;
+    it.firstIndex = firstIndex;
+    it.indexCount = indexCount;
+    it.texture = texture;
+    it.blend = blend;
+    it.layer = key.sortingLayer;
+    _items.push_back(it);
+}
+
+void DrawList::AddQuad(const DrawKey& key, uint32_t texture, BlendMode blend, const Vector2 corners[4], float u0,
+                       float v0, float u1, float v1, uint32_t rgba) {
+    const int base = static_cast<int>(_vertices.size());
+    const uint8_t r = ChannelR(rgba), g = ChannelG(rgba), b = ChannelB(rgba), a = ChannelA(rgba);
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+    for (int i = 0; i < 4; ++i) {
+        Vector2 p = _toDevice.Apply(corners[i]);
+        _vertices.push_back({p.x, p.y, r, g, b, a, us[i], vs[i]});
+    }
+    const uint32_t first = static_cast<uint32_t>(_indices.size());
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : idx) _indices.push_back(base + i);
+    PushItem(key, texture, blend, first, 6);
+}
+
+bool DrawList::AddSprite(const DrawKey& key, const Sprite* sprite, const Material* material, Vector2 position,
+                         float rotation, Vector2 scale, uint32_t rgba, bool flipX, bool flipY) {
+    if (!sprite) return false;
+    const float ppu = sprite->pixelsPerUnit;
+    // The cell has a one-pixel border on every side; the quad covers it so outlines show.
+    float x0 = (-1.0f - sprite->pivot.x) / ppu, x1 = (sprite->width + 1.0f - sprite->pivot.x) / ppu;
+    float y0 = (-1.0f - sprite->pivot.y) / ppu, y1 = (sprite->height + 1.0f - sprite->pivot.y) / ppu;
+    if (flipX) {
+        float t = -x0;
+        x0 = -x1;
+        x1 = t;
+    }
+    if (flipY) {
+        float t = -y0;
+        y0 = -y1;
+        y1 = t;
+    }
+    const float rad = rotation * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](float lx, float ly) {
+        lx *= scale.x;
+        ly *= scale.y;
+        return Vector2{position.x + lx * cs - ly * sn, position.y + lx * sn + ly * cs};
+    };
+    Vector2 c[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (!Overlaps(minX, minY, maxX, maxY)) return false;
+    float u0, v0, u1, v1;
+    sprite->CellUV(u0, v0, u1, v1);
+    // Mirroring swaps the texture corners, not the quad, so the pivot stays put.
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const BlendMode blend = material ? material->blend() : BlendMode::Alpha;
+    AddQuad(key, TextureFor(sprite->page, material), blend, c, u0, v0, u1, v1, rgba);
+    return true;
+}
+
+DrawList::Mesh DrawList::BeginMesh(const DrawKey& key, uint32_t texture, BlendMode blend, int vertexCount,
+                                   int indexCount) {
+    const size_t vbase = _vertices.size(), ibase = _indices.size();
+    _vertices.resize(vbase + static_cast<size_t>(vertexCount));
+    _indices.resize(ibase + static_cast<size_t>(indexCount));
+    PushItem(key, texture, blend, static_cast<uint32_t>(ibase), static_cast<uint32_t>(indexCount));
+    _pendingVertexBase = vbase;
+    _pendingIndexBase = ibase;
+    return {_vertices.data() + vbase, _indices.data() + ibase};
+}
+
+void DrawList::EndMesh() {
+    for (size_t i = _pendingVertexBase; i < _vertices.size(); ++i) {
+        Vector2 p = _toDevice.Apply({_vertices[i].x, _vertices[i].y});
+        _vertices[i].x = p.x;
+        _vertices[i].y = p.y;
+    }
+    const int base = static_cast<int>(_pendingVertexBase);
+    for (size_t i = _pendingIndexBase; i < _indices.size(); ++i) _indices[i] += base;
+    _pendingVertexBase = _vertices.size();
+    _pendingIndexBase = _indices.size();
+}
+
+int DrawList::Sort(bool batchByTexture) {
+    if (batchByTexture)
+        std::sort(_items.begin(), _items.end(),
+                  [](const Item& a, const Item& b) { return a.k1 != b.k1 ? a.k1 < b.k1 : a.k2 < b.k2; });
+    else
+        std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+            return a.k1 != b.k1 ? a.k1 < b.k1 : (a.k2 & 0xffffffffu) < (b.k2 & 0xffffffffu);
+        });
+    int calls = 0;
+    for (size_t i = 0; i < _items.size(); ++i)
+        if (i == 0 || _items[i].texture != _items[i - 1].texture || _items[i].blend != _items[i - 1].blend) ++calls;
+    return calls;
+}
+
+int DrawList::Submit(RenderDevice& device, int minLayer, int maxLayer, std::optional<BlendMode> forceBlend) {
+    int calls = 0;
+    size_t i = 0;
+    while (i < _items.size()) {
+        if (_items[i].layer < minLayer || _items[i].layer > maxLayer) {
+            ++i;
+            continue;
+        }
+        const uint32_t tex = _items[i].texture;
+        const BlendMode blend = _items[i].blend;
+        _sortedIndices.clear();
+        while (i < _items.size() && _items[i].texture == tex && _items[i].blend == blend &&
+               _items[i].layer >= minLayer && _items[i].layer <= maxLayer) {
+            const Item& it = _items[i];
+            _sortedIndices.insert(_sortedIndices.end(), _indices.begin() + it.firstIndex,
+                                  _indices.begin() + it.firstIndex + it.indexCount);
+            ++i;
+        }
+        const TextureId id = _textures ? _textures->Resolve(tex, device) : 0;
+        device.DrawTriangles(id, forceBlend ? *forceBlend : blend, _vertices.data(), static_cast<int>(_vertices.size()), _sortedIndices.data(),
+                             static_cast<int>(_sortedIndices.size()));
+        ++calls;
+    }
+    return calls;
+}
+
+// --- TextureTable ---
+
+uint32_t TextureTable::Slot(int page, const Material* material) {
+    const uint8_t variant = static_cast<uint8_t>(material ? material->pageVariant() : PageVariant::Normal);
+    const uint32_t outline = material ? material->outlineRGBA() : 0;
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (_entries[i].page == page && _entries[i].variant == variant && _entries[i].outline == outline)
+            return static_cast<uint32_t>(i + 1);
+    _entries.push_back({page, variant, outline, 0, 0});
+    return static_cast<uint32_t>(_entries.size());
+}
+
+TextureId TextureTable::Resolve(uint32_t slot, RenderDevice& device) {
+    if (slot == 0 || slot > _entries.size()) return 0;
+    Entry& e = _entries[slot - 1];
+    TexturePage* page = TexturePages::Get(e.page);
+    if (!page) return 0;
+    if (!e.texture) e.texture = device.CreateTexture(page->width(), page->height(), false, false);
+    if (e.uploadedVersion != page->version()) {
+        const auto& px = page->Variant(static_cast<PageVariant>(e.variant), e.outline);
+        device.UpdateTexture(e.texture, px.data());
+        e.uploadedVersion = page->version();
+    }
+    return e.texture;
+}
+
+void TextureTable::Reset(RenderDevice* device) {
+    if (device)
+        for (auto& e : _entries)
+            if (e.texture) device->DestroyTexture(e.texture);
+    _entries.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex must match SDL_Vertex");
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+        case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Offscreen surface {}x{} failed: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Error("Software renderer failed: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->_renderer = r;
+    d->_surface = surface;
+    return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, flags);
+    if (!r) {
+        Log::Error("No renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
+    d->_renderer = r;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) d->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return d;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& [id, t] : _textures) SDL_DestroyTexture(t.texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+Vector2Int SdlRenderDevice::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {w, h};
+}
+
+TextureId SdlRenderDevice::CreateTexture(int width, int height, bool renderTarget, bool linearFilter) {
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                       renderTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width,
+                                       height);
+    if (!t) {
+        Log::Error("Texture {}x{} failed: {}", width, height, SDL_GetError());
+        return 0;
+    }
+    SDL_SetTextureScaleMode(t, linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    TextureId id = _next++;
+    _textures[id] = {t, {width, height}};
+    return id;
+}
+
+SDL_Texture* SdlRenderDevice::Find(TextureId id) const {
+    auto it = _textures.find(id);
+    return it == _textures.end() ? nullptr : it->second.texture;
+}
+
+void SdlRenderDevice::UpdateTexture(TextureId id, const uint32_t* rgba) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) return;
+    SDL_UpdateTexture(it->second.texture, nullptr, rgba, it->second.size.x * 4);
+    ++_stats.textureUploads;
+}
+
+void SdlRenderDevice::DestroyTexture(TextureId id) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    _textures.erase(it);
+}
+
+Vector2Int SdlRenderDevice::TextureSize(TextureId id) const {
+    auto it = _textures.find(id);
+    return it == _textures.end() ? Vector2Int{} : it->second.size;
+}
+
+void SdlRenderDevice::SetTarget(TextureId id) { SDL_SetRenderTarget(_renderer, id ? Find(id) : nullptr); }
+
+void SdlRenderDevice::Clear(Color c) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderDevice::DrawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
+                                    const int* indices, int indexCount) {
+    SDL_Texture* t = texture ? Find(texture) : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+    ++_stats.drawCalls;
+    _stats.triangles += indexCount / 3;
+}
+
+void SdlRenderDevice::DrawTexture(TextureId texture, BlendMode blend, Rect dst) {
+    SDL_Texture* t = Find(texture);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    SDL_FRect r{dst.x, dst.y, dst.width, dst.height};
+    SDL_RenderCopyF(_renderer, t, nullptr, &r);
+    ++_stats.drawCalls;
+}
+
+void SdlRenderDevice::Present() { SDL_RenderPresent(_renderer); }
+
+bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& out, int& width, int& height) {
+    int w = 0, h = 0;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    if (target) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0) {
+        Log::Error("Reading pixels failed: {}", SDL_GetError());
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace engine

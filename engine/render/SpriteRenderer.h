@@ -1,0 +1,26 @@
+#pragma once
+// Draws one sprite at its object's pose: colour and alpha, mirroring, material.
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    Sprite* sprite = nullptr;
+    /// Tint and alpha.
+    Color color = Color::white();
+    /// Mirrors around the pivot.
+    bool flipX = false;
+    bool flipY = false;
+
+    /// Pivot (pixels from the bottom-left) and pixels per unit come with the sprite.
+    Vector2 pivot() const { return sprite ? sprite->pivot : Vector2{}; }
+    float pixelsPerUnit() const { return sprite ? sprite->pixelsPerUnit : 16.0f; }
+    /// World-space bounds of the drawn sprite (without rotation).
+    Rect bounds() const;
+
+    bool Submit(DrawList& list) override;
+};
+
+}  // namespace engine
