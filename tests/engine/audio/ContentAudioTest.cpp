@@ -9,6 +9,11 @@
 #include "AudioTestUtil.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Runtime.h"
+#include "engine/reflect/Instantiate.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -93,4 +98,50 @@ TEST(ContentAudioTest, ContentValidatorAcceptsEverySoundFile) {
         if (issue.file.rfind("audio/", 0) == 0) ours.push_back(issue.ToString());
     AssetDatabase::Clear();
     EXPECT_TRUE(ours.empty()) << ours.front();
+}
+
+TEST(ContentAudioTest, MusicObjectFromATemplatePlaysOnAwake) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "kelvane_audio_template";
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "audio");
+    std::ofstream(dir / "audio" / "hum.sfx.json") << R"({"wave":"sine","frequency":220,"sustain":2,"decay":0})";
+    std::ofstream(dir / "templates" / "Music.json") << R"({
+        "name": "Music",
+        "components": [
+            {"type": "AudioSource", "clip": "audio/hum.sfx.json", "volume": 0.4, "pitch": 1.5, "loop": true,
+             "playOnAwake": true, "panStereo": -0.5},
+            {"type": "AudioLowPassFilter", "enabled": false, "cutoffFrequency": 800, "lowpassResonanceQ": 0.7}
+        ]})";
+    Runtime::Get().Reset();
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(dir.string());
+    {
+        LogCapture log;
+        GameObject* original = AssetDatabase::LoadTemplate("templates/Music.json");
+        ASSERT_NE(original, nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        GameObject* music = Instantiate(original);
+        auto* source = music->GetComponent<AudioSource>();
+        auto* filter = music->GetComponent<AudioLowPassFilter>();
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(filter, nullptr);
+        ASSERT_NE(source->clip, nullptr);
+        EXPECT_EQ(source->clip->path, "audio/hum.sfx.json");
+        EXPECT_FLOAT_EQ(source->volume, 0.4f);
+        EXPECT_FLOAT_EQ(source->pitch, 1.5f);
+        EXPECT_FLOAT_EQ(source->panStereo, -0.5f);
+        EXPECT_TRUE(source->loop);
+        EXPECT_FALSE(filter->enabled());
+        EXPECT_FLOAT_EQ(filter->cutoffFrequency, 800.0f);
+        EXPECT_FLOAT_EQ(filter->lowpassResonanceQ, 0.7f);
+        EXPECT_TRUE(source->isPlaying()) << "playOnAwake starts it as the clone comes alive";
+        Runtime::Get().StepFrames(120, 1.0f / 60.0f);  // 2 s of a looping 2 s clip at pitch 1.5
+        EXPECT_TRUE(source->isPlaying());
+        EXPECT_NEAR(source->time(), 1.0, 1e-3);
+    }
+    Runtime::Get().Reset();
+    AudioSystem::Get().mixer().StopAll();
+    AssetDatabase::Clear();
+    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    fs::remove_all(dir);
 }
