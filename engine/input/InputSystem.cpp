@@ -22,8 +22,14 @@ bool Contains(const std::vector<T*>& v, const T* x) {
 }  // namespace
 
 InputSystem& InputSystem::Get() {
-    static InputSystem system;
-    return system;
+    // Installed on first use, so actions enabled by any code get their updates. Never
+    // destroyed: assets that outlive main still unregister their actions here.
+    static InputSystem* system = [] {
+        auto* s = new InputSystem();
+        s->Install();
+        return s;
+    }();
+    return *system;
 }
 
 void InputSystem::Install() {
@@ -87,6 +93,12 @@ InputDevice* InputSystem::AddDevice(const std::string& layout, const std::string
     _owned.push_back(std::make_unique<InputDevice>(layout, unique, _nextDeviceId++));
     InputDevice* d = _owned.back().get();
     AddDevice(d);
+    return d;
+}
+
+InputDevice* InputSystem::AddVirtualMouse(const std::string& name) {
+    InputDevice* d = AddDevice("Mouse", name);
+    d->drivesControlScheme = false;
     return d;
 }
 

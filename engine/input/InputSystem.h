@@ -33,7 +33,7 @@ class InputSystem : public Subsystem {
 public:
     static InputSystem& Get();
 
-    /// Adds the system to the runtime's input phase (idempotent).
+    /// Adds the system to the runtime's input phase (idempotent; Get does it on first use).
     void Install();
     /// Removes every device, queued change, script step and handler; for tests and shutdown.
     void Reset();
@@ -49,6 +49,9 @@ public:
     // --- devices ---
     /// Creates and adds a device of a layout; the name defaults to the layout, made unique.
     InputDevice* AddDevice(const std::string& layout, const std::string& name = {});
+    /// A mouse driven by code (a gamepad cursor): pointer bindings see it like the real
+    /// one, but writing to it never switches control schemes.
+    InputDevice* AddVirtualMouse(const std::string& name = "VirtualMouse");
     /// Adds a device that was removed before (a virtual mouse re-enabled).
     void AddDevice(InputDevice* device);
     /// Removes a device (unplugged); its controls go back to rest first.

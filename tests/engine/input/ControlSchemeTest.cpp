@@ -69,12 +69,27 @@ TEST_F(ControlSchemeTest, PointerMotionAndStickNoiseDoNotSwitch) {
     EXPECT_EQ(player->currentControlScheme(), "Keyboard&Mouse");
 }
 
+TEST_F(ControlSchemeTest, WithSwitchingOffOnlyTheSchemesBindingsAct) {
+    InputSystem::Get().AddDevice("Keyboard");
+    InputSystem::Get().AddDevice("Gamepad");
+    PlayerInput* player = MakePlayer();
+    player->neverAutoSwitchControlSchemes = true;
+    player->SwitchCurrentControlScheme("Gamepad");
+    InputAction* skill = asset->FindAction("PlayerMap/Skill");
+    script().Press("<Keyboard>/space");
+    Frame();
+    EXPECT_EQ(player->currentControlScheme(), "Gamepad");
+    EXPECT_FALSE(skill->IsPressed());
+    script().Press("<Gamepad>/leftTrigger");
+    Frame();
+    EXPECT_TRUE(skill->IsPressed());
+}
+
 TEST_F(ControlSchemeTest, CodeDrivenMouseNeverSwitchesAndStaysPaired) {
     InputSystem::Get().AddDevice("Gamepad");
     PlayerInput* player = MakePlayer();
     player->SwitchCurrentControlScheme("Gamepad");
-    InputDevice* virtualMouse = InputSystem::Get().AddDevice("Mouse", "VirtualMouse");
-    virtualMouse->drivesControlScheme = false;
+    InputDevice* virtualMouse = InputSystem::Get().AddVirtualMouse();
     player->PairDevice(virtualMouse);
     InputSystem::Get().SetControl(*virtualMouse, "leftButton", {1, 0});
     EXPECT_EQ(player->currentControlScheme(), "Gamepad");

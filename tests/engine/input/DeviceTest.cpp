@@ -15,8 +15,7 @@ TEST_F(InputTest, VirtualMouseDrivesTheUiPointerActionsLikeTheRealOne) {
     InputAction* click = a.FindAction("UI/Click");
     InputSystem& sys = InputSystem::Get();
     InputDevice* real = sys.AddDevice("Mouse");
-    InputDevice* virt = sys.AddDevice("Mouse", "VirtualMouse");
-    virt->drivesControlScheme = false;
+    InputDevice* virt = sys.AddVirtualMouse();
     EXPECT_EQ(sys.mouse(), real);
 
     // Written after each input update, as a gamepad cursor does.
@@ -38,6 +37,13 @@ TEST_F(InputTest, VirtualMouseDrivesTheUiPointerActionsLikeTheRealOne) {
     EXPECT_EQ(real->TryGetControl("delta")->value, (Vector2{5, 15}));
     Frame();
     EXPECT_EQ(real->TryGetControl("delta")->value, (Vector2{}));  // deltas last one update
+
+    // Removed (the cursor turned off) and added back: the same device returns.
+    sys.RemoveDevice(virt);
+    EXPECT_EQ(sys.FindDevice("VirtualMouse"), nullptr);
+    sys.AddDevice(virt);
+    EXPECT_EQ(sys.FindDevice("VirtualMouse"), virt);
+    EXPECT_EQ(virt->TryGetControl("leftButton")->value, (Vector2{}));  // back at rest
 }
 
 TEST_F(InputTest, HeadlessPointerWarpAndVisibility) {
