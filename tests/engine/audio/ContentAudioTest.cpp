@@ -44,7 +44,7 @@ void CheckAndExport(const fs::path& file, double minSeconds, double maxSeconds) 
     EXPECT_LE(clip->length(), maxSeconds);
     const float peak = Peak(clip->data());
     EXPECT_GT(peak, 0.1f) << "too quiet to hear";
-    EXPECT_LE(peak, 1.0f);
+    EXPECT_LT(peak, 0.999f) << "clipped: lower the volume";
     EXPECT_GT(Rms(clip->data(), clip->channels()), 0.01);
     if (const char* out = std::getenv("KELVANE_AUDIO_WAV_DIR")) {
         fs::create_directories(out);
