@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyTable.h"
 #include "engine/input/RebindingOperation.h"
 
 namespace engine {
@@ -304,6 +307,16 @@ std::string InputAction::GetBindingDisplayString(int index, std::string* deviceL
     if (deviceLayout) *deviceLayout = shown;
     if (controlPath) *controlPath = control;
     std::string text = control == "*" ? "Any" : ControlDisplayName(shown, control);
+    if (LayoutDerivesFrom(layout, "Keyboard") && SDL_WasInit(SDL_INIT_VIDEO)) {
+        // Keys are bound by position; show what the player's keyboard prints there
+        // ("Z" for the W position on an AZERTY keyboard).
+        for (const auto& key : input_detail::Keys()) {
+            if (text.size() != 1 || control != key.name) continue;
+            const char* printed = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key.scancode)));
+            if (printed && printed[0] && !printed[1]) text.assign(1, printed[0]);
+            break;
+        }
+    }
     if (options & DontOmitDevice) text += " [" + layout + "]";
     return text;
 }

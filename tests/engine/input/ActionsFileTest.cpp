@@ -1,6 +1,7 @@
 // The game's actions file and how broken action files are reported.
 #include "InputTestFixture.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/input/InputActionReference.h"
 
 namespace engine::test {
 namespace {
@@ -57,6 +58,15 @@ TEST_F(InputTest, AssetDatabaseLoadsActionFilesByPathAndReportsTheirMistakes) {
     ASSERT_NE(game, nullptr);
     EXPECT_NE(game->FindAction("PlayerMap/Move"), nullptr);
     EXPECT_EQ(AssetDatabase::Load<InputActionAsset>("input/actions.json"), game);  // shared
+    auto* fire = AssetDatabase::Load<InputActionReference>("input/actions.json#PlayerMap/Fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->asset, game);
+    EXPECT_EQ(fire->action, game->FindAction("PlayerMap/Fire"));
+    {
+        LogCapture log;
+        EXPECT_EQ(AssetDatabase::Load("input/actions.json#PlayerMap/Fly"), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "no action 'PlayerMap/Fly'"));
+    }
 
     AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(KELVANE_TEST_DATA_DIR);
