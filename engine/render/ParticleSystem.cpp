@@ -72,7 +72,7 @@ void ParticleSystem::Emit(int count) {
     Spawn(count);
 }
 
-void ParticleSystem::Spawn(int count) {
+void ParticleSystem::Spawn(int count, float age, float step) {
     const Transform* t = transform();
     const Vector3 origin3 = t->position();
     const Vector2 origin = simulationSpace == SimulationSpace::World ? Vector2{origin3.x, origin3.y} : Vector2{};
@@ -101,6 +101,10 @@ void ParticleSystem::Spawn(int count) {
         p.rotation = _rng.Range(startRotation.x, startRotation.y);
         p.spin = _rng.Range(angularVelocity.x, angularVelocity.y);
         p.color = startColor;
+        // Born part-way through the step: start it where it would be by now.
+        p.age = age + (count > 1 ? step * (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : step * 0.5f);
+        if (p.age >= p.lifetime) continue;
+        p.position += p.velocity * p.age;
         _particles.push_back(p);
     }
 }
@@ -128,19 +132,22 @@ void ParticleSystem::Simulate(float dt) {
     _cycleTime += dt;
     // Bursts whose time falls in this step, then the steady rate.
     while (_nextBurst < static_cast<int>(bursts.size()) && bursts[static_cast<size_t>(_nextBurst)].time < _cycleTime) {
-        if (bursts[static_cast<size_t>(_nextBurst)].time >= start || start == 0) Spawn(bursts[static_cast<size_t>(_nextBurst)].count);
+        const ParticleBurst& b = bursts[static_cast<size_t>(_nextBurst)];
+        if (b.time >= start || start == 0) Spawn(b.count, _cycleTime - std::max(b.time, start));
         ++_nextBurst;
     }
-    _emitCarry += rateOverTime * std::min(dt, std::max(0.0f, duration - start));
+    const float emitting = std::min(dt, std::max(0.0f, duration - start));
+    _emitCarry += rateOverTime * emitting;
     const int n = static_cast<int>(_emitCarry);
     _emitCarry -= static_cast<float>(n);
-    Spawn(n);
+    Spawn(n, dt - emitting, emitting);
     if (_cycleTime >= duration) {
         if (looping) {
             _cycleTime = std::fmod(_cycleTime, std::max(duration, 1e-3f));
             _nextBurst = 0;
             while (_nextBurst < static_cast<int>(bursts.size()) && bursts[static_cast<size_t>(_nextBurst)].time < _cycleTime) {
-                Spawn(bursts[static_cast<size_t>(_nextBurst)].count);
+                const ParticleBurst& b = bursts[static_cast<size_t>(_nextBurst)];
+                Spawn(b.count, _cycleTime - b.time);
                 ++_nextBurst;
             }
         } else {

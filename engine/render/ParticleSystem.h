@@ -88,7 +88,8 @@ private:
         float age, lifetime, size, rotation, spin;
         Color color;
     };
-    void Spawn(int count);
+    /// Spawns count particles that were born `age` seconds ago (spread over step seconds).
+    void Spawn(int count, float age = 0, float step = 0);
     std::vector<Particle> _particles;
     Rng _rng;
     bool _playing = false;
