@@ -290,11 +290,15 @@ ClipData MusicSynth::Render(const Song& song, int sampleRate) {
         if (found == song.instruments.end()) continue;
         const Instrument& in = found->second;
         const float gain = in.volume * track.volume * song.volume;
+        const double detuneFactor = std::exp2(in.detune / 1200.0);
         const float pan = std::clamp(track.pan, -1.0f, 1.0f);
         const float gl = gain * std::min(1.0f, 1.0f - pan), gr = gain * std::min(1.0f, 1.0f + pan);
         for (const NoteEvent& note : track.notes) {
             const double hold = note.length * spb * in.gate;
-            const size_t length = static_cast<size_t>((hold + in.release) * sr);
+            // A struck sound (no sustain) is silent once it has decayed, however long the note.
+            const double struck = static_cast<double>(in.attack) + in.decay;
+            const double audible = in.sustain > 0 || hold < struck ? hold + in.release : struck;
+            const size_t length = static_cast<size_t>(audible * sr);
             const size_t first = static_cast<size_t>(std::llround(note.start * spb * sr));
             for (int midi : note.pitches) {
                 const double base = 440.0 * std::exp2((midi + track.transpose - 69) / 12.0);
@@ -306,12 +310,12 @@ ClipData MusicSynth::Render(const Song& song, int sampleRate) {
                     const double t = k / sr;
                     const float env = Level(in, t, hold);
                     if (env <= 0 && t > hold) break;
-                    double f = base * std::exp2(in.slide * t);
+                    double f = in.slide != 0 ? base * std::exp2(in.slide * t) : base;
                     if (in.vibratoDepth > 0 && t > in.vibratoDelay)
                         f *= std::exp2(in.vibratoDepth / 12.0 * std::sin(twoPi * in.vibratoSpeed * (t - in.vibratoDelay)));
                     f = std::clamp(f, 1.0, sr * 0.5);
                     float s = a.Next(in.wave, f, sampleRate, in.duty);
-                    if (in.detune != 0) s = 0.5f * (s + b.Next(in.wave, f * std::exp2(in.detune / 1200.0), sampleRate, in.duty));
+                    if (in.detune != 0) s = 0.5f * (s + b.Next(in.wave, f * detuneFactor, sampleRate, in.duty));
                     if (in.lowPass > 0) s = lp.Run(s, in.lowPass, in.resonance, sampleRate);
                     if (in.highPass > 0) s = hp.Run(s, in.highPass, sampleRate);
                     s *= env * chordGain;

@@ -83,36 +83,52 @@ private:
 class ResonantLowPass {
 public:
     float Run(float x, double cutoff, float resonance, int sampleRate) {
-        const float damping = 2.0f - 1.9f * std::clamp(resonance, 0.0f, 1.0f);
-        // Above this coefficient the form blows up; keep a margin below it.
-        const float limit = 0.9f * (std::sqrt(damping * damping + 4.0f) - damping);
-        const double w = 3.14159265358979323846 * std::max(0.0, cutoff) / (2.0 * sampleRate);
-        const float f = std::min(limit, static_cast<float>(2.0 * std::sin(std::min(w, 1.5))));
+        if (cutoff != _cutoff || resonance != _resonance || sampleRate != _rate) Design(cutoff, resonance, sampleRate);
         for (int pass = 0; pass < 2; ++pass) {
-            _low += f * _band;
-            const float high = x - _low - damping * _band;
-            _band += f * high;
+            _low += _f * _band;
+            const float high = x - _low - _damping * _band;
+            _band += _f * high;
         }
         return _low;
     }
 
 private:
+    void Design(double cutoff, float resonance, int sampleRate) {
+        _cutoff = cutoff;
+        _resonance = resonance;
+        _rate = sampleRate;
+        _damping = 2.0f - 1.9f * std::clamp(resonance, 0.0f, 1.0f);
+        // Above this coefficient the form blows up; keep a margin below it.
+        const float limit = 0.9f * (std::sqrt(_damping * _damping + 4.0f) - _damping);
+        const double w = 3.14159265358979323846 * std::max(0.0, cutoff) / (2.0 * sampleRate);
+        _f = std::min(limit, static_cast<float>(2.0 * std::sin(std::min(w, 1.5))));
+    }
     float _low = 0, _band = 0;
+    float _f = 0, _damping = 2;
+    double _cutoff = -1;
+    float _resonance = -1;
+    int _rate = 0;
 };
 
 /// A one-pole high-pass; cutoff in Hz.
 class OnePoleHighPass {
 public:
     float Run(float x, double cutoff, int sampleRate) {
-        const double rc = 1.0 / (2.0 * 3.14159265358979323846 * std::max(1.0, cutoff));
-        const float a = static_cast<float>(rc / (rc + 1.0 / sampleRate));
-        _y = a * (_y + x - _x);
+        if (cutoff != _cutoff || sampleRate != _rate) {
+            _cutoff = cutoff;
+            _rate = sampleRate;
+            const double rc = 1.0 / (2.0 * 3.14159265358979323846 * std::max(1.0, cutoff));
+            _a = static_cast<float>(rc / (rc + 1.0 / sampleRate));
+        }
+        _y = _a * (_y + x - _x);
         _x = x;
         return _y;
     }
 
 private:
-    float _x = 0, _y = 0;
+    float _x = 0, _y = 0, _a = 0;
+    double _cutoff = -1;
+    int _rate = 0;
 };
 
 }  // namespace engine
