@@ -1,0 +1,30 @@
+#include "engine/core/Log.h"
+#include "engine/input/InputAction.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void ActionUIInputSource::SetAsset(InputActionAsset* asset) {
+    if (asset == _asset) return;
+    _asset = asset;
+    if (!asset) return;
+    if (InputActionMap* map = asset->FindActionMap("UI")) map->Enable();
+    else Log::Warning("EventSystem: the actions have no \"UI\" map; the UI gets no input");
+}
+
+void ActionUIInputSource::Poll(UIInputState& s) {
+    if (!_asset) return;
+    auto find = [&](const char* name) { return _asset->FindAction(std::string("UI/") + name); };
+    if (InputAction* a = find("Point"); a && a->enabled()) {
+        s.pointerPresent = true;
+        s.pointerPosition = a->ReadValue<Vector2>();
+    }
+    if (InputAction* a = find("Click"); a && a->enabled()) s.pointerHeld = a->IsPressed();
+    if (InputAction* a = find("ScrollWheel"); a && a->enabled()) s.scroll = a->ReadValue<Vector2>();
+    if (InputAction* a = find("Navigate"); a && a->enabled()) s.navigate = a->ReadValue<Vector2>();
+    if (InputAction* a = find("Submit"); a && a->enabled()) s.submit = a->WasPressedThisFrame();
+    if (InputAction* a = find("Cancel"); a && a->enabled()) s.cancel = a->WasPressedThisFrame();
+}
+
+}  // namespace engine
