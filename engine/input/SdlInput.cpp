@@ -134,7 +134,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             int instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
             for (auto& d : _owned)
                 if (d->_added && d->sdlInstanceId == instance) {
-                    SDL_GameControllerClose(pad);  // already known (SDL reports pads present at start twice)
+                    SDL_GameControllerClose(pad);  // already open (added again after a re-scan)
                     return;
                 }
             InputDevice* d = AddDevice(PadLayout(pad), "Gamepad");
