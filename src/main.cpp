@@ -1,8 +1,42 @@
 // kelvane: the game. Without flags it opens a window and plays; see the README for flags.
 #include <CLI/CLI.hpp>
 
+#include <SDL.h>
+
 #include "engine/app/MainLoop.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderService.h"
+
+namespace {
+
+// Input and sound for the desktop: SDL's events reach the input system, the window
+// and the quit request; sound goes to the default device (none when headless).
+class DesktopService final : public engine::AppService {
+public:
+    bool Start(const engine::AppConfig& config) override {
+        auto& input = engine::InputSystem::Get();
+        input.Install();
+        _handler = input.AddEventHandler([](const SDL_Event& e) {
+            if (e.type == SDL_QUIT) engine::Application::Quit();
+            engine::Graphics::HandleEvent(e);
+        });
+        if (!config.headless) engine::AudioSystem::Get().OpenDevice();
+        return true;
+    }
+    void Stop() override {
+        engine::AudioSystem::Get().CloseDevice();
+        engine::InputSystem::Get().RemoveEventHandler(_handler);
+    }
+
+private:
+    int _handler = -1;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Kelvane - survive the night."};
@@ -42,5 +76,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    static DesktopService desktop;
+    engine::MainLoop::AddService(&engine::RenderService::Instance());
+    engine::MainLoop::AddService(&desktop);
     return engine::MainLoop::Run(config);
 }

@@ -314,8 +314,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !reflect_detail::Is
                                        !std::is_same_v<T, Vector2Int> && !std::is_same_v<T, Rect> &&
                                        !std::is_same_v<T, Color>>> {
     static std::string Kind() {
-        const TypeInfo* t = TypeRegistry::Of<T>();
-        return t ? t->name : std::string("record");
+        std::string n = TypeRegistry::NameOf(typeid(T));
+        return n.empty() ? std::string("record") : n;
     }
     static void Read(T& v, const Json& j, ReadContext& ctx, const std::string& path) {
         if (!j.is_object()) return ctx.Error(path, "expected an object, found " + reflect_detail::JsonTypeName(j));

@@ -113,6 +113,12 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
+std::string TypeRegistry::NameOf(std::type_index type) {
+    auto& r = Reg();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? std::string() : it->second->name;
+}
+
 const TypeInfo* TypeRegistry::TypeOf(const Object* o) { return o ? Find(std::type_index(typeid(*o))) : nullptr; }
 
 const TypeInfo* TypeRegistry::TypeOf(const Serializable* s) { return s ? Find(std::type_index(typeid(*s))) : nullptr; }

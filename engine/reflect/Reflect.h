@@ -185,6 +185,8 @@ public:
     static std::vector<const TypeInfo*> All();
 
     static const EnumInfo* FindEnum(std::type_index type);
+    /// Registered name of a type, or "" — safe during static initialisation (no linking).
+    static std::string NameOf(std::type_index type);
 
     template <class T, class Base>
     static bool Add(const char* name, void (*build)(class TypeBuilderBase&));
