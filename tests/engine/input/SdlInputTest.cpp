@@ -131,5 +131,28 @@ TEST_F(SdlPadTest, HotPluggedPadReportsItsLayoutAndDrivesActions) {
     EXPECT_EQ(move->ReadValue<Vector2>(), (Vector2{}));
 }
 
+TEST_F(SdlPadTest, PadTypesMapToLayouts) {
+    struct Case {
+        Uint16 vendor, product;
+        const char* layout;
+    } cases[] = {
+        {0x054C, 0x0CE6, "DualShockGamepad"},  // a DualSense
+        {0x045E, 0x028E, "XInputController"},  // an Xbox 360 pad
+        {0x1234, 0x5678, "Gamepad"},           // unknown to SDL
+    };
+    for (const Case& c : cases) {
+        Plug(c.vendor, c.product);
+        Frame();
+        ASSERT_NE(InputSystem::Get().gamepad(), nullptr) << c.layout;
+        EXPECT_EQ(InputSystem::Get().gamepad()->layout(), c.layout);
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        SDL_JoystickDetachVirtual(index);
+        index = -1;
+        Frame();
+        EXPECT_EQ(InputSystem::Get().gamepad(), nullptr) << c.layout;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
