@@ -58,7 +58,7 @@ int MainLoop::Run(const AppConfig& config) {
     }
 
     const auto& list = SceneManager::buildList();
-    std::string name = config.scene;
+    std::string name = config.scene.empty() ? ProjectSettings::startScene() : config.scene;
     std::string path;
     int index = -1;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -70,7 +70,7 @@ int MainLoop::Run(const AppConfig& config) {
         }
     }
     if (index < 0) {
-        Log::Error("Scene '{}' is not in the scene list of settings/project.json.", config.scene);
+        Log::Error("Scene '{}' is not in the scene list of settings/project.json.", name);
         stopServices();
         return 2;
     }

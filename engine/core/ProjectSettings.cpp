@@ -16,9 +16,11 @@ struct Settings {
     std::array<std::string, 32> layers;
     std::array<uint32_t, 32> matrix{};
     std::vector<std::string> sortingLayers;
+    std::string startScene;
 
     Settings() { Defaults(); }
     void Defaults() {
+        startScene.clear();
         tags = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
         layers = {};
         layers[0] = "Default";
@@ -173,8 +175,14 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
         }
         SceneManager::SetBuildList(std::move(list));
     }
+    if (auto it = j.find("startScene"); it != j.end()) {
+        if (it->is_string())
+            s.startScene = it->get<std::string>();
+        else
+            fail("$.startScene", "expected a scene name");
+    }
     for (auto l = j.begin(); l != j.end(); ++l) {
-        static const char* known[] = {"tags", "layers", "ignoreCollisions", "sortingLayers", "scenes", "//"};
+        static const char* known[] = {"tags", "layers", "ignoreCollisions", "sortingLayers", "scenes", "startScene", "//"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return l.key() == k; }))
             fail("$." + l.key(), "unknown setting");
     }
@@ -182,6 +190,7 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
 }
 
 const std::vector<std::string>& ProjectSettings::tags() { return S().tags; }
+const std::string& ProjectSettings::startScene() { return S().startScene; }
 
 bool ProjectSettings::IsTag(const std::string& tag) {
     auto& t = S().tags;

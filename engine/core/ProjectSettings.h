@@ -17,6 +17,8 @@ public:
     static bool LoadFromText(const std::string& text, const std::string& fileLabel);
     static void ResetToDefaults();
 
+    /// The scene the game opens with ("" = the first of the scene list).
+    static const std::string& startScene();
     static const std::vector<std::string>& tags();
     static bool IsTag(const std::string& tag);
     static const std::vector<std::string>& sortingLayers();
