@@ -18,7 +18,8 @@ ENGINE_ENUM(FillMethod, {{"Horizontal", FillMethod::Horizontal},
 
 ENGINE_TYPE(Image, Graphic) {
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        // "type" names the component class in content, so the field goes by another name.
+        .Field("imageType", &Image::type)
         .Field("border", &Image::border)
         .Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .Field("preserveAspect", &Image::preserveAspect)
