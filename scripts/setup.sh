@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcurl4-openssl-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libvorbis-dev
   fonts-dejavu-core fonts-wqy-microhei
 )
 

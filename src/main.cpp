@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderService.h"
 
@@ -28,6 +30,8 @@ public:
         return true;
     }
     void Stop() override {
+        engine::Http::Shutdown();
+        engine::Preferences::SaveIfChanged();
         engine::AudioSystem::Get().CloseDevice();
         engine::InputSystem::Get().RemoveEventHandler(_handler);
     }
