@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -39,6 +42,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->_renderer = r;
     d->_surface = surface;
+    d->_software = true;
     return d;
 }
 
@@ -53,7 +57,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     std::unique_ptr<SdlRenderDevice> d(new SdlRenderDevice());
     d->_renderer = r;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) d->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        d->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        d->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     return d;
 }
 
@@ -116,11 +123,49 @@ void SdlRenderDevice::Clear(Color c) {
     SDL_RenderClear(_renderer);
 }
 
+bool SdlRenderDevice::BlitQuad(SDL_Texture* t, Vector2Int size, const RenderVertex* v, const int* idx) {
+    // The draw list writes quads as (0,1,2, 0,2,3) over bottom-left, bottom-right, top-right, top-left.
+    if (idx[3] != idx[0] || idx[4] != idx[2]) return false;
+    const RenderVertex &a = v[idx[0]], &b = v[idx[1]], &c = v[idx[2]], &d = v[idx[5]];
+    const float eps = 1e-3f;
+    auto near = [&](float x, float y) { return x - y < eps && y - x < eps; };
+    if (!near(a.y, b.y) || !near(b.x, c.x) || !near(c.y, d.y) || !near(d.x, a.x)) return false;
+    if (std::memcmp(&a.r, &b.r, 4) || std::memcmp(&a.r, &c.r, 4) || std::memcmp(&a.r, &d.r, 4)) return false;
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, d.y), y1 = std::max(a.y, d.y);
+    if (x1 - x0 < eps || y1 - y0 < eps) return true;  // nothing to draw
+    const float u0 = std::min(a.u, b.u), u1 = std::max(a.u, b.u), v0 = std::min(a.v, d.v), v1 = std::max(a.v, d.v);
+    SDL_Rect src{static_cast<int>(std::lround(u0 * size.x)), static_cast<int>(std::lround(v0 * size.y)),
+                 static_cast<int>(std::lround((u1 - u0) * size.x)), static_cast<int>(std::lround((v1 - v0) * size.y))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = SDL_FLIP_NONE;
+    if ((a.x < b.x) != (a.u < b.u)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((d.y < a.y) != (d.v < a.v)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(t, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(t, a.a);
+    SDL_RenderCopyExF(_renderer, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void SdlRenderDevice::DrawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     SDL_Texture* t = texture ? Find(texture) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, ToSdl(blend));
-    SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+    if (_software && t) {
+        // Software triangles are slow; sprites and glyphs are rectangles, and blits are fast.
+        const Vector2Int size = TextureSize(texture);
+        _rest.clear();
+        for (int i = 0; i + 6 <= indexCount; i += 6)
+            if (!BlitQuad(t, size, vertices, indices + i)) _rest.insert(_rest.end(), indices + i, indices + i + 6);
+        for (int i = indexCount - indexCount % 6; i < indexCount; ++i) _rest.push_back(indices[i]);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        if (!_rest.empty())
+            SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, _rest.data(),
+                               static_cast<int>(_rest.size()));
+    } else {
+        SDL_RenderGeometry(_renderer, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+    }
     ++_stats.drawCalls;
     _stats.triangles += indexCount / 3;
 }

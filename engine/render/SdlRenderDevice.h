@@ -2,6 +2,7 @@
 // SDL_Renderer backend: a window's renderer, or a software renderer drawing into an
 // offscreen surface (no display needed; used for screenshots and tests).
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -47,11 +48,16 @@ private:
         Vector2Int size;
     };
     SDL_Texture* Find(TextureId id) const;
+    /// Software rendering: draws axis-aligned quads as blits; returns false when the
+    /// quad at indices[i..i+6) is not one.
+    bool BlitQuad(SDL_Texture* texture, Vector2Int size, const RenderVertex* v, const int* idx);
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // offscreen only
     std::unordered_map<TextureId, Tex> _textures;
     TextureId _next = 1;
     bool _vsync = false;
+    bool _software = false;
+    std::vector<int> _rest;  // indices that are not blittable quads
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ struct Face {
 };
 
 struct FontState {
+    ~FontState() {
+        for (Face* face : {&latin, &cjk})
+            for (auto& [size, f] : face->sizes)
+                if (f) TTF_CloseFont(f);
+    }
     bool tried = false, ttfUp = false;
     Face latin, cjk;
     std::unordered_map<uint64_t, Glyph> glyphs;
