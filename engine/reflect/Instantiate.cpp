@@ -6,12 +6,7 @@
 namespace engine {
 namespace {
 
-struct Pair {
-    const GameObject* from;
-    GameObject* to;
-};
-
-GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx, std::vector<Pair>& pairs,
+GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx,
                       std::vector<std::pair<const Component*, Component*>>& comps) {
     Runtime& rt = Runtime::Get();
     GameObject* go = GameObject::Create(src->name, rt.templateScene());
@@ -26,7 +21,6 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx
     t->SetLocalScale(st->localScale());
     ctx.Add(src->handle(), go->handle());
     ctx.Add(st->handle(), t->handle());
-    pairs.push_back({src, go});
     for (auto& c : src->components()) {
         if (c.get() == st) continue;
         const TypeInfo* type = TypeRegistry::TypeOf(c.get());
@@ -42,7 +36,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx
         ctx.Add(c->handle(), clone->handle());
         comps.emplace_back(c.get(), clone);
     }
-    for (Transform* child : st->children()) CloneTree(child->gameObject(), t, ctx, pairs, comps);
+    for (Transform* child : st->children()) CloneTree(child->gameObject(), t, ctx, comps);
     return go;
 }
 
@@ -57,9 +51,8 @@ bool CopySerializedFields(const Component* from, Component* to, CopyContext& ctx
 
 GameObject* CloneDetached(const GameObject* original, CopyContext& ctx) {
     if (!original) return nullptr;
-    std::vector<Pair> pairs;
     std::vector<std::pair<const Component*, Component*>> comps;
-    GameObject* root = CloneTree(original, nullptr, ctx, pairs, comps);
+    GameObject* root = CloneTree(original, nullptr, ctx, comps);
     for (auto& [from, to] : comps) {
         const TypeInfo* type = TypeRegistry::TypeOf(from);
         CopyFields(type, type->fromObject(to), type->fromObject(const_cast<Component*>(from)), ctx);
@@ -67,7 +60,10 @@ GameObject* CloneDetached(const GameObject* original, CopyContext& ctx) {
     return root;
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+namespace {
+
+/// A copy named as a clone, waiting in the template scene to be placed.
+GameObject* DetachedCopy(const GameObject* original) {
     if (!original) {
         Log::Error("The Object you want to instantiate is null.");
         return nullptr;
@@ -75,33 +71,38 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     CopyContext ctx;
     GameObject* clone = CloneDetached(original, ctx);
     clone->name += "(Clone)";
-    if (parent) {
+    return clone;
+}
+
+/// Puts a detached copy into play, under parent or in the active scene; its callbacks run now.
+void Place(GameObject* clone, Transform* parent) {
+    if (parent)
         clone->transform()->SetParent(parent, false);
-    } else {
+    else
         Runtime::Get().MoveToScene(clone, Runtime::Get().activeScene());
-    }
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    GameObject* clone = DetachedCopy(original);
+    if (clone) Place(clone, parent);
     return clone;
 }
 
 GameObject* Instantiate(const GameObject* original, Vector3 position, float rotation, Transform* parent) {
-    if (!original) {
-        Log::Error("The Object you want to instantiate is null.");
-        return nullptr;
-    }
-    CopyContext ctx;
-    GameObject* clone = CloneDetached(original, ctx);
-    clone->name += "(Clone)";
+    GameObject* clone = DetachedCopy(original);
+    if (!clone) return nullptr;
     // Pose first, so Awake and OnEnable see where the clone stands.
     Transform* t = clone->transform();
     if (parent) {
         t->SetLocalPosition(parent->InverseTransformPoint(position));
         t->SetLocalRotation(rotation - parent->rotation());
-        t->SetParent(parent, false);
     } else {
         t->SetPosition(position);
         t->SetRotation(rotation);
-        Runtime::Get().MoveToScene(clone, Runtime::Get().activeScene());
     }
+    Place(clone, parent);
     return clone;
 }
 
