@@ -16,7 +16,8 @@ void ActionUIInputSource::SetAsset(InputActionAsset* asset) {
 void ActionUIInputSource::Poll(UIInputState& s) {
     if (!_asset) return;
     auto find = [&](const char* name) { return _asset->FindAction(std::string("UI/") + name); };
-    if (InputAction* a = find("Point"); a && a->enabled()) {
+    // Without a pointing device (keys or a pad only) there is no pointer to hover with.
+    if (InputAction* a = find("Point"); a && a->enabled() && a->activeDevice()) {
         s.pointerPresent = true;
         s.pointerPosition = a->ReadValue<Vector2>();
     }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TweenTest, EachKindEndsExactlyOnItsValueAndCompletesOnce) {
     GameObject* go = GameObject::Create("target");
-    go->transform()->SetPosition({0.1f, 0.2f, 0.0f});
+    go->transform()->SetPosition({3.0f, -7.7f, 0.0f});
     auto* tint = go->AddComponent<Tinted>();
     auto* box = go->AddComponent<Boxy>();
     float lastFloat = -1;
@@ -60,16 +60,17 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsValueAndCompletesOnce) {
         const char* name;
         TweenDescr descr;
     };
-    // Awkward durations and frame steps so that no frame lands on the end by luck.
+    // Awkward durations and frame steps so that no frame lands on the end by luck, and
+    // values for which start + (end - start) * 1 is not the end in floats.
     std::vector<Case> cases = {
-        {"move", Tween::move(go, {0.3f, -7.7f, 0.0f}, 0.37f).setEase(Ease::OutBack)},
+        {"move", Tween::move(go, {0.3f, 0.1f, 0.0f}, 0.37f).setEase(Ease::OutBack)},
         {"scale", Tween::scale(go, {1.3f, 0.7f, 1.0f}, 0.41f).setEase(Ease::InOutElastic)},
         {"rotate", Tween::rotate(go, 33.3f, 0.29f).setEase("easeOutBounce")},
         {"color", Tween::color(tint, Color{0.9f, 0.3f, 0.7f, 0.35f}, 0.33f).setEase(Ease::InExpo)},
         {"anchored", Tween::moveAnchored(box, {-12.3f, 45.6f}, 0.23f).setEase(Ease::InOutCirc)},
         {"size", Tween::size(go, {77.7f, 50.0f}, 0.5f).setEase(Ease::OutBack)},
-        {"value", Tween::value(0.1f, 0.3f, 0.31f, [&](float v) { lastFloat = v; }).setEase(Ease::InOutSine)},
-        {"value2", Tween::value(Vector2{1, 1}, Vector2{0.3f, 0.7f}, 0.19f, [&](Vector2 v) { lastV2 = v; })},
+        {"value", Tween::value(0.3f, 0.1f, 0.31f, [&](float v) { lastFloat = v; }).setEase(Ease::InOutSine)},
+        {"value2", Tween::value(Vector2{1, 1}, Vector2{0.2f, 0.35f}, 0.19f, [&](Vector2 v) { lastV2 = v; })},
         {"valueColor", Tween::value(Color::black(), Color{0.2f, 0.4f, 0.6f, 0.8f}, 0.27f, [&](Color c) { lastColor = c; })},
     };
     std::vector<int> completions(cases.size(), 0);
@@ -79,14 +80,14 @@ TEST_F(TweenTest, EachKindEndsExactlyOnItsValueAndCompletesOnce) {
     }
     Runtime::Get().StepFrames(40, 1.0f / 70.0f);
 
-    EXPECT_EQ(go->transform()->position(), (Vector3{0.3f, -7.7f, 0.0f}));
+    EXPECT_EQ(go->transform()->position(), (Vector3{0.3f, 0.1f, 0.0f}));
     EXPECT_EQ(go->transform()->localScale(), (Vector3{1.3f, 0.7f, 1.0f}));
     EXPECT_EQ(go->transform()->localRotation(), 33.3f);
     EXPECT_EQ(tint->c, (Color{0.9f, 0.3f, 0.7f, 0.35f}));
     EXPECT_EQ(box->pos, (Vector2{-12.3f, 45.6f}));
     EXPECT_EQ(box->sz, (Vector2{77.7f, 50.0f}));
-    EXPECT_EQ(lastFloat, 0.3f);
-    EXPECT_EQ(lastV2, (Vector2{0.3f, 0.7f}));
+    EXPECT_EQ(lastFloat, 0.1f);
+    EXPECT_EQ(lastV2, (Vector2{0.2f, 0.35f}));
     EXPECT_EQ(lastColor, (Color{0.2f, 0.4f, 0.6f, 0.8f}));
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(completions[i], 1) << cases[i].name;
