@@ -211,13 +211,19 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
     return it->second.get();
 }
 
-Asset* AssetDatabase::Load(const std::string& path) {
+namespace {
+/// A load asked for by code rather than by a field: problems are reported at once.
+template <class Fn>
+auto LoadDirect(const std::string& path, Fn load) {
     ReadContext ctx;
     ctx.file = path;
-    Asset* a = LoadFor(path, ctx, "$");
+    auto result = load(path, ctx, "$");
     Report(ctx);
-    return a;
+    return result;
 }
+}  // namespace
+
+Asset* AssetDatabase::Load(const std::string& path) { return LoadDirect(path, &AssetDatabase::LoadFor); }
 
 GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
     Database& db = Db();
@@ -255,13 +261,7 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
     return root;
 }
 
-GameObject* AssetDatabase::LoadTemplate(const std::string& path) {
-    ReadContext ctx;
-    ctx.file = path;
-    GameObject* g = LoadTemplateFor(path, ctx, "$");
-    Report(ctx);
-    return g;
-}
+GameObject* AssetDatabase::LoadTemplate(const std::string& path) { return LoadDirect(path, &AssetDatabase::LoadTemplateFor); }
 
 bool AssetDatabase::LoadSceneInto(Scene& scene, const std::string& path) {
     ReadContext ctx;
