@@ -1,0 +1,10 @@
+#pragma once
+// An in-run state of the run controller's diagram; its behaviour comes with the menus
+// and the run ending.
+#include "core/GameState.h"
+
+namespace kelvane {
+
+class DevilDealState : public GameState {};
+
+}  // namespace kelvane

@@ -1,0 +1,31 @@
+#pragma once
+// Base of every in-run state: reaches the run controller's references through owner.
+#include <type_traits>
+
+#include "core/GameController.h"
+#include "core/State.h"
+
+namespace kelvane {
+
+class GameState : public State {
+public:
+    /// The nearest GameController on this object or a parent, found on creation.
+    engine::Ref<GameController> owner;
+
+    void Awake() override;
+
+#define KELVANE_DECLARE_ACCESSOR(Type, name) \
+    Type name() const { return owner ? owner->name : std::type_identity_t<Type>{}; }
+    KELVANE_GAME_CONTROLLER_REFS(KELVANE_DECLARE_ACCESSOR)
+#undef KELVANE_DECLARE_ACCESSOR
+    int32_t numPowerupChoices() const { return owner ? owner->numPowerupChoices : 0; }
+
+protected:
+    /// Switches the controller to the state of type T (nothing without an owner).
+    template <class T>
+    void ChangeState() {
+        if (owner) owner->ChangeState<T>();
+    }
+};
+
+}  // namespace kelvane

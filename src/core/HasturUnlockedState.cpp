@@ -1,0 +1,9 @@
+#include "core/HasturUnlockedState.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(HasturUnlockedState, GameState) {}
+
+}  // namespace kelvane

@@ -1,0 +1,9 @@
+#include "core/PauseState.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(PauseState, GameState) {}
+
+}  // namespace kelvane

@@ -1,0 +1,9 @@
+#include "core/TransitionToTitleState.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(TransitionToTitleState, GameState) {}
+
+}  // namespace kelvane
