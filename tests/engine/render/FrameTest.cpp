@@ -1,0 +1,117 @@
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Text.h"
+#include "engine/render/WorldText.h"
+#include "RenderFixture.h"
+
+// Counts heap allocations while a test asks for it (the steady-frame check below).
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+void* operator new(std::size_t n) {
+    if (gCounting) ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// The matching deletes; GCC cannot see that the new above uses malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace rendertest {
+
+class FrameTest : public RenderFixture {};
+
+// A UI canvas stand-in: two rectangles in screen pixels, bottom-left origin.
+class Panel : public OverlayDrawer {
+public:
+    Panel(int order, Color c, Rect r) : _order(order), _color(c), _rect(r) {}
+    int overlaySortOrder() const override { return _order; }
+    void DrawOverlay(ScreenCanvas& canvas) override { canvas.DrawRect(_rect, _color); }
+
+private:
+    int _order;
+    Color _color;
+    Rect _rect;
+};
+
+TEST_F(FrameTest, OverlaysDrawOverTheWorldInTheirOrderWithABottomLeftOrigin) {
+    ASSERT_TRUE(Graphics::CreateOffscreen(64, 64));
+    MakeCamera(2.0f);
+    auto* sr = GameObject::Create("World")->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteLibrary::White();
+    sr->transform()->SetLocalScale({16, 16, 1});  // covers the screen
+    Panel back(5, Color::red(), {0, 0, 32, 16}), front(9, Color::blue(), {16, 0, 32, 16});
+    RenderSystem::Get().AddOverlay(&front);
+    RenderSystem::Get().AddOverlay(&back);
+    RenderPixels();
+    RenderSystem::Get().RemoveOverlay(&front);
+    RenderSystem::Get().RemoveOverlay(&back);
+    EXPECT_EQ(At(8, 56) & 0xffffff, 0x0000ffu) << "red panel, bottom-left";
+    EXPECT_EQ(At(24, 56) & 0xffffff, 0xff0000u) << "blue (order 9) over red (order 5)";
+    EXPECT_EQ(At(8, 8) & 0xffffff, 0xffffffu) << "the world shows above the panels";
+}
+
+TEST_F(FrameTest, SteadyFramesAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer owns the allocator";
+#endif
+    NullRenderDevice device(1280, 720);
+    RenderSystem::Get().SetDevice(&device);
+    MakeCamera();
+    for (int i = 0; i < 200; ++i) {
+        auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+        sr->sprite = SpriteLibrary::Load("sprites/slime.sprite");
+        sr->transform()->SetPosition({(i % 20) * 0.5f - 5, (i / 20) * 0.5f - 2, 0});
+    }
+    GameObject::Create("Sparks")->AddComponent<ParticleSystem>()->rateOverTime = 100;
+    GameObject::Create("Damage")->AddComponent<WorldText>()->text = "42";
+    Runtime::Get().StepFrames(120);  // particles reach their steady count, glyphs are cached
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 10; ++i) RenderSystem::Get().RenderFrame(false);
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(RenderSystem::Get().lastStats().visible, 202);
+    // The counter does see allocations: new text needs new glyphs and a longer layout.
+    FindObjectOfType<WorldText>()->text = "Critical hit! 1234567";
+    gCounting = true;
+    RenderSystem::Get().RenderFrame(false);
+    gCounting = false;
+    EXPECT_GT(gAllocations.load(), 0);
+    RenderSystem::Get().SetDevice(nullptr);
+}
+
+TEST_F(FrameTest, WindowSizeAndFullScreenChangeAtRunTime) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a window without a display
+    GraphicsOptions o;
+    o.width = 640;
+    o.height = 360;
+    if (!Graphics::CreateWindowed(o)) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+    EXPECT_TRUE(Graphics::hasWindow());
+    EXPECT_EQ(Graphics::device()->outputSize(), (Vector2Int{640, 360}));
+    Graphics::SetResolution(800, 450);
+    EXPECT_EQ(Graphics::device()->outputSize(), (Vector2Int{800, 450}));
+    const auto sizes = Graphics::availableResolutions();
+    ASSERT_FALSE(sizes.empty());
+    for (size_t i = 1; i < sizes.size(); ++i) EXPECT_GE(sizes[i - 1].x * sizes[i - 1].y, sizes[i].x * sizes[i].y);
+    Graphics::SetFullscreen(true);
+    EXPECT_TRUE(Graphics::fullscreen());
+    Graphics::SetFullscreen(false);
+    EXPECT_EQ(Graphics::device()->outputSize(), (Vector2Int{800, 450})) << "windowed size comes back";
+    // Without vsync the loop is paced by sleeping; with it, presenting waits.
+    if (!Graphics::vsyncActive()) Graphics::WaitForNextFrame();
+    Graphics::Shutdown();
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace rendertest
