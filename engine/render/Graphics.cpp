@@ -47,7 +47,7 @@ void Install(std::unique_ptr<RenderDevice> device) {
 bool Graphics::CreateWindowed(const GraphicsOptions& o) {
     Shutdown();
     State& s = G();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!s.videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("No video: {}", SDL_GetError());
         return false;
     }
@@ -97,8 +97,8 @@ void Graphics::Shutdown() {
     s.device.reset();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
-    if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    s.videoStarted = false;
+    // Video stays up once started: reopening a window (tests, mode changes) is then cheap,
+    // and the drivers' libraries are not unloaded under anything still pointing into them.
 }
 
 RenderDevice* Graphics::device() { return G().device.get(); }
