@@ -2,7 +2,6 @@
 
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
-#include "engine/reflect/Reflect.h"
 #include "frontend/LanguageSetter.h"
 #include "frontend/LocalizationSystem.h"
 
@@ -11,10 +10,12 @@ namespace kelvane {
 ENGINE_TYPE(TextLocalizerUI, engine::Behaviour) { t.Field("localizedString", &TextLocalizerUI::localizedString); }
 
 void TextLocalizerUI::Start() {
-    if ((tmp = GetComponent<RichTextWidget>()))
-        _widget = dynamic_cast<engine::Component*>(tmp);
-    else if ((tmp1 = GetComponent<PlainTextWidget>()))
-        _widget = dynamic_cast<engine::Component*>(tmp1);
+    for (engine::Text* text : GetComponents<engine::Text>())
+        if (text->supportRichText) {
+            tmp = text;
+            break;
+        }
+    if (!tmp) tmp1 = GetComponent<engine::Text>();
     Refresh();
     AddObserver(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
     _observing = true;
@@ -28,12 +29,8 @@ void TextLocalizerUI::OnDestroy() {
 void TextLocalizerUI::OnLanguageChanged(engine::Object*, NotificationArg) { Refresh(); }
 
 void TextLocalizerUI::Refresh() {
-    if (!_widget) return;
-    const std::string text = LocalizationSystem::GetLocalizedValue(localizedString.key);
-    if (tmp)
-        tmp->SetText(text);
-    else if (tmp1)
-        tmp1->SetText(text);
+    engine::Text* widget = tmp ? tmp.get() : tmp1.get();
+    if (widget) widget->SetText(LocalizationSystem::GetLocalizedValue(localizedString.key));
 }
 
 }  // namespace kelvane

@@ -14,6 +14,7 @@
 #include "frontend/LanguageSetter.h"
 #include "frontend/LocalizationSystem.h"
 #include "frontend/TextLocalizerUI.h"
+#include "engine/ui/Text.h"
 
 namespace kelvane {
 namespace {
@@ -150,32 +151,27 @@ TEST_F(LocalizationTest, EachSetterSwitchesStoresAndAnnounces) {
     NotificationCenter::instance().RemoveObserver(h, LanguageSetter::ChangedEvent);
 }
 
-struct PlainText : engine::Behaviour, PlainTextWidget {
-    std::string text;
-    void SetText(const std::string& t) override { text = t; }
-};
-struct RichText : engine::Behaviour, RichTextWidget {
-    std::string text;
-    void SetText(const std::string& t) override { text = t; }
-};
-
 TEST_F(LocalizationTest, LocalizedWidgetsFollowLanguageChanges) {
     auto* setter = engine::GameObject::Create("languages")->AddComponent<LanguageSetter>();
     setter->SetEN();
 
     auto* plainObject = engine::GameObject::Create("plain");
-    auto* plain = plainObject->AddComponent<PlainText>();
+    auto* plain = plainObject->AddComponent<engine::Text>();
+    plain->supportRichText = false;
     plainObject->AddComponent<TextLocalizerUI>()->localizedString = "play";
 
     auto* bothObject = engine::GameObject::Create("both");
-    auto* plainToo = bothObject->AddComponent<PlainText>();
-    auto* rich = bothObject->AddComponent<RichText>();
-    bothObject->AddComponent<TextLocalizerUI>()->localizedString = "quit";
+    auto* plainToo = bothObject->AddComponent<engine::Text>();
+    plainToo->supportRichText = false;
+    auto* rich = bothObject->AddComponent<engine::Text>();
+    auto* bothLocalizer = bothObject->AddComponent<TextLocalizerUI>();
+    bothLocalizer->localizedString = "quit";
 
     engine::Runtime::Get().StepFrames(1);
     EXPECT_EQ(plain->text, "Play-en");
     EXPECT_EQ(rich->text, "Quit-en");  // the rich widget wins
     EXPECT_EQ(plainToo->text, "");
+    EXPECT_EQ(bothLocalizer->tmp.get(), rich);
 
     setter->SetPL();
     EXPECT_EQ(plain->text, "Play-pl");
