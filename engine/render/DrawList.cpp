@@ -26,11 +26,23 @@ void DrawList::Begin(const Affine2D& toDevice, Rect cullRect, TextureTable* text
 }
 
 void DrawList::Clear() {
+    _clips.clear();
+    _clip = 0;
     _vertices.clear();
     _indices.clear();
     _items.clear();
     _lastPage = -1;
     _lastMaterial = nullptr;
+}
+
+void DrawList::SetClip(const Rect* r) {
+    if (!r) {
+        _clip = 0;
+        return;
+    }
+    const Vector2 a = _toDevice.Apply({r->x, r->y}), b = _toDevice.Apply({r->x + r->width, r->y + r->height});
+    _clips.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    _clip = static_cast<uint16_t>(std::min<size_t>(_clips.size(), 0xffff));
 }
 
 uint32_t DrawList::TextureFor(int page, const Material* material) {
@@ -52,6 +64,7 @@ void DrawList::PushItem(const DrawKey& key, uint32_t texture, BlendMode blend, u
     it.indexCount = indexCount;
     it.texture = texture;
     it.blend = blend;
+    it.clip = _clip;
     it.layer = key.sortingLayer;
     _items.push_back(it);
 }
@@ -141,7 +154,9 @@ int DrawList::Sort(bool batchByTexture) {
         });
     int calls = 0;
     for (size_t i = 0; i < _items.size(); ++i)
-        if (i == 0 || _items[i].texture != _items[i - 1].texture || _items[i].blend != _items[i - 1].blend) ++calls;
+        if (i == 0 || _items[i].texture != _items[i - 1].texture || _items[i].blend != _items[i - 1].blend ||
+            _items[i].clip != _items[i - 1].clip)
+            ++calls;
     return calls;
 }
 
@@ -155,8 +170,9 @@ int DrawList::Submit(RenderDevice& device, int minLayer, int maxLayer, std::opti
         }
         const uint32_t tex = _items[i].texture;
         const BlendMode blend = _items[i].blend;
+        const uint16_t clip = _items[i].clip;
         _sortedIndices.clear();
-        while (i < _items.size() && _items[i].texture == tex && _items[i].blend == blend &&
+        while (i < _items.size() && _items[i].texture == tex && _items[i].blend == blend && _items[i].clip == clip &&
                _items[i].layer >= minLayer && _items[i].layer <= maxLayer) {
             const Item& it = _items[i];
             _sortedIndices.insert(_sortedIndices.end(), _indices.begin() + it.firstIndex,
@@ -164,8 +180,10 @@ int DrawList::Submit(RenderDevice& device, int minLayer, int maxLayer, std::opti
             ++i;
         }
         const TextureId id = _textures ? _textures->Resolve(tex, device) : 0;
+        if (clip) device.SetClipRect(&_clips[clip - 1u]);
         device.DrawTriangles(id, forceBlend ? *forceBlend : blend, _vertices.data(), static_cast<int>(_vertices.size()), _sortedIndices.data(),
                              static_cast<int>(_sortedIndices.size()));
+        if (clip) device.SetClipRect(nullptr);
         ++calls;
     }
     return calls;

@@ -45,6 +45,9 @@ public:
     }
     const Affine2D& toDevice() const { return _toDevice; }
 
+    /// Items added from now on are clipped to this rectangle in list space (null: none).
+    void SetClip(const Rect* listRect);
+
     /// Texture slot for a page drawn with a material (null: default).
     uint32_t TextureFor(int page, const Material* material);
 
@@ -88,6 +91,7 @@ private:
         uint32_t indexCount;
         uint32_t texture;
         BlendMode blend;
+        uint16_t clip;  // index into _clips + 1, or 0
         int layer;
     };
     void PushItem(const DrawKey& key, uint32_t texture, BlendMode blend, uint32_t firstIndex, uint32_t indexCount);
@@ -99,6 +103,8 @@ private:
     std::vector<int> _indices;
     std::vector<Item> _items;
     std::vector<int> _sortedIndices;
+    std::vector<Rect> _clips;  // device pixels
+    uint16_t _clip = 0;
     size_t _pendingVertexBase = 0, _pendingIndexBase = 0;
     // Cache of the last texture lookup: most sprites share page and material.
     int _lastPage = -1;

@@ -31,6 +31,7 @@ public:
         _stats.triangles += indexCount / 3;
     }
     void DrawTexture(TextureId, BlendMode, Rect) override { ++_stats.drawCalls; }
+    void SetClipRect(const Rect*) override {}
     void Present() override {}
     bool ReadPixels(std::vector<uint32_t>&, int&, int&) override { return false; }
 

@@ -55,6 +55,8 @@ public:
     /// Indexed triangles sharing one texture and blend mode: one draw call.
     virtual void DrawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+    /// Limits drawing to a rectangle in device pixels (null: the whole target).
+    virtual void SetClipRect(const Rect* rect) = 0;
     /// Stretches a whole texture over dst (device pixels); used to lay render targets over the screen.
     virtual void DrawTexture(TextureId texture, BlendMode blend, Rect dst) = 0;
     /// Finishes the frame (shows it in the window, if any).

@@ -97,6 +97,7 @@ void RenderSystem::RenderFrame(bool present) {
     for (size_t i = 0; i < _overlayOrder.size(); ++i) {
         ScreenCanvas canvas(_overlay, static_cast<int>(i));
         _overlayOrder[i]->DrawOverlay(canvas);
+        _overlay.SetClip(nullptr);  // an unbalanced push does not leak into the next canvas
     }
     _overlay.Sort(false);
     _overlay.Submit(*_device);
@@ -155,6 +156,7 @@ void RenderSystem::RenderWorld(Camera* cam, Vector2Int screen) {
     _becameInvisible.clear();
     for (Renderer* r : _renderers) {
         if (!r->enabled()) continue;
+        if (r->sortingLayerName != r->_resolvedLayerName) r->SetSortingLayerName(r->sortingLayerName);
         ++_stats.renderers;
         const bool light = mask && r->_layerIndex == lightLayer;
         const bool inView = r->Submit(light ? _lights : _world);
@@ -237,5 +239,23 @@ void ScreenCanvas::DrawRect(Rect rect, Color color) {
 namespace engine {
 void ScreenCanvas::DrawText(const TextLayout& layout, Vector2 topLeft, Color tint, const Material* material) {
     layout.Draw(_list, NextKey(), topLeft, 1.0f, true, material, tint);
+}
+}  // namespace engine
+
+namespace engine {
+void ScreenCanvas::PushClip(Rect r) {
+    if (_clipDepth > 0) {
+        const Rect& o = _clipStack[_clipDepth - 1];
+        const float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+        const float x1 = std::min(r.x + r.width, o.x + o.width), y1 = std::min(r.y + r.height, o.y + o.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    if (_clipDepth < 16) _clipStack[_clipDepth++] = r;
+    _list.SetClip(&r);
+}
+
+void ScreenCanvas::PopClip() {
+    if (_clipDepth > 0) --_clipDepth;
+    _list.SetClip(_clipDepth > 0 ? &_clipStack[_clipDepth - 1] : nullptr);
 }
 }  // namespace engine

@@ -29,6 +29,9 @@ public:
     /// A laid-out text block with its top-left corner at topLeft (screen pixels).
     void DrawText(const class TextLayout& layout, Vector2 topLeft, Color tint = Color::white(),
                   const Material* material = nullptr);
+    /// Clips what follows to a screen rectangle, inside any clip already pushed (scroll views).
+    void PushClip(Rect rect);
+    void PopClip();
     /// The key for the next item: keeps submission order inside this canvas.
     DrawKey NextKey() { return {_order, 0, 0, _seq++}; }
     DrawList& list() { return _list; }
@@ -37,6 +40,8 @@ private:
     DrawList& _list;
     int _order;
     uint32_t _seq = 0;
+    Rect _clipStack[16];
+    int _clipDepth = 0;
 };
 
 /// Screen-space content (UI canvases) drawn after the world and the light mask.

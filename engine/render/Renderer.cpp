@@ -18,6 +18,7 @@ ENGINE_TYPE(Renderer, engine::Behaviour) {
 void Renderer::SetSortingLayerName(const std::string& name) {
     sortingLayerName = name;
     _layerIndex = ProjectSettings::SortingLayerIndex(name);
+    _resolvedLayerName = name;
 }
 
 Material* Renderer::InstanceMaterial() {
@@ -29,7 +30,7 @@ Material* Renderer::InstanceMaterial() {
 }
 
 void Renderer::OnEnable() {
-    _layerIndex = ProjectSettings::SortingLayerIndex(sortingLayerName);
+    SetSortingLayerName(sortingLayerName);
     RenderSystem::Get().Register(this);
 }
 

@@ -21,7 +21,7 @@ public:
     /// Shared material; null draws with the default one.
     Material* material = nullptr;
 
-    /// Changes the sorting layer at run time (the name field is read when enabled).
+    /// Changes the sorting layer (assigning sortingLayerName works too; it is checked each frame).
     void SetSortingLayerName(const std::string& name);
     int sortingLayerIndex() const { return _layerIndex; }
 
@@ -51,6 +51,7 @@ protected:
 private:
     friend class RenderSystem;
     int _layerIndex = 0;
+    std::string _resolvedLayerName = "Default";
     int _registryIndex = -1;
     bool _visible = false;
     std::unique_ptr<Material> _instanceMaterial;

@@ -179,6 +179,18 @@ void SdlRenderDevice::DrawTexture(TextureId texture, BlendMode blend, Rect dst) 
     ++_stats.drawCalls;
 }
 
+void SdlRenderDevice::SetClipRect(const Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // Whole pixels that the rectangle covers at least half of.
+    const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+    const int x1 = static_cast<int>(std::lround(rect->x + rect->width)), y1 = static_cast<int>(std::lround(rect->y + rect->height));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
 void SdlRenderDevice::Present() { SDL_RenderPresent(_renderer); }
 
 bool SdlRenderDevice::ReadPixels(std::vector<uint32_t>& out, int& width, int& height) {

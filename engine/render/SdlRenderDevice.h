@@ -34,6 +34,7 @@ public:
     void DrawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
     void DrawTexture(TextureId texture, BlendMode blend, Rect dst) override;
+    void SetClipRect(const Rect* rect) override;
     void Present() override;
     bool ReadPixels(std::vector<uint32_t>& out, int& width, int& height) override;
 

@@ -63,6 +63,48 @@ TEST_F(FrameTest, OverlaysDrawOverTheWorldInTheirOrderWithABottomLeftOrigin) {
     EXPECT_EQ(At(8, 8) & 0xffffff, 0xffffffu) << "the world shows above the panels";
 }
 
+// A scroll view stand-in: a big rectangle clipped to a window, nested clips intersect.
+class ClippedList : public OverlayDrawer {
+public:
+    int overlaySortOrder() const override { return 0; }
+    void DrawOverlay(ScreenCanvas& canvas) override {
+        canvas.PushClip({8, 8, 32, 32});
+        canvas.PushClip({24, 24, 32, 32});  // leaves 24..40 on both axes
+        canvas.DrawRect({0, 0, 64, 64}, Color::green());
+        canvas.PopClip();
+        canvas.DrawRect({0, 0, 12, 64}, Color::red());  // only 8..12 of it is inside the outer clip
+        canvas.PopClip();
+    }
+};
+
+TEST_F(FrameTest, OverlayClipsNestAndEndWithTheCanvas) {
+    ASSERT_TRUE(Graphics::CreateOffscreen(64, 64));
+    MakeCamera(2.0f, Color::black());
+    ClippedList list;
+    RenderSystem::Get().AddOverlay(&list);
+    RenderPixels();
+    RenderSystem::Get().RemoveOverlay(&list);
+    // Screen y is up; pixel rows count down from the top (row = 63 - y).
+    EXPECT_EQ(G(At(30, 63 - 30)), 255) << "inside both clips";
+    EXPECT_EQ(At(20, 63 - 30) & 0xffffff, 0u) << "outside the inner clip";
+    EXPECT_EQ(At(45, 63 - 30) & 0xffffff, 0u) << "outside the outer clip";
+    EXPECT_EQ(R(At(10, 63 - 20)), 255) << "outer clip only, after the pop";
+    EXPECT_EQ(At(4, 63 - 20) & 0xffffff, 0u);
+}
+
+TEST_F(FrameTest, SortingLayerNamesAssignedAtRunTimeApply) {
+    NullRenderDevice device(64, 64);
+    RenderSystem::Get().SetDevice(&device);
+    MakeCamera();
+    auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteLibrary::White();
+    EXPECT_EQ(sr->sortingLayerIndex(), ProjectSettings::SortingLayerIndex("Default"));
+    sr->sortingLayerName = "Effects";
+    RenderSystem::Get().RenderFrame(false);
+    EXPECT_EQ(sr->sortingLayerIndex(), ProjectSettings::SortingLayerIndex("Effects"));
+    RenderSystem::Get().SetDevice(nullptr);
+}
+
 TEST_F(FrameTest, SteadyFramesAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer owns the allocator";
