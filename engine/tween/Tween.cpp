@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@ struct Slot {
     Handle target;  // the transform or component animated; empty for owner-less values
     Handle owner;   // the object the tween belongs to, for cancel(go)
     void* iface = nullptr;
+    const TweenColorAccess* access = nullptr;  // colour through a registered accessor instead of iface
     float from[4] = {0, 0, 0, 0};
     float to[4] = {0, 0, 0, 0};
     float duration = 0;
@@ -185,6 +187,15 @@ private:
 
     static Object* Resolve(const Slot& s) { return ObjectTable::Resolve(s.target); }
 
+    static Color GetColor(const Slot& s, Object* target) {
+        if (s.access) return s.access->get(static_cast<Component*>(target));
+        return static_cast<ITweenColorTarget*>(s.iface)->GetTweenColor();
+    }
+    static void SetColor(const Slot& s, Object* target, const Color& c) {
+        if (s.access) s.access->set(static_cast<Component*>(target), c);
+        else static_cast<ITweenColorTarget*>(s.iface)->SetTweenColor(c);
+    }
+
     static void Capture(Slot& s, Object* target) {
         switch (s.kind) {
             case Kind::Move: {
@@ -218,9 +229,9 @@ private:
                 s.from[0] = p.x, s.from[1] = p.y;
                 break;
             }
-            case Kind::Alpha: s.from[0] = static_cast<ITweenColorTarget*>(s.iface)->GetTweenColor().a; break;
+            case Kind::Alpha: s.from[0] = GetColor(s, target).a; break;
             case Kind::Color: {
-                Color c = static_cast<ITweenColorTarget*>(s.iface)->GetTweenColor();
+                Color c = GetColor(s, target);
                 s.from[0] = c.r, s.from[1] = c.g, s.from[2] = c.b, s.from[3] = c.a;
                 break;
             }
@@ -254,15 +265,12 @@ private:
                 break;
             case Kind::Size: static_cast<ITweenRectTarget*>(s.iface)->SetTweenSize({out[0], out[1]}); break;
             case Kind::Alpha: {
-                auto* t = static_cast<ITweenColorTarget*>(s.iface);
-                Color c = t->GetTweenColor();
+                Color c = GetColor(s, target);
                 c.a = out[0];
-                t->SetTweenColor(c);
+                SetColor(s, target, c);
                 break;
             }
-            case Kind::Color:
-                static_cast<ITweenColorTarget*>(s.iface)->SetTweenColor({out[0], out[1], out[2], out[3]});
-                break;
+            case Kind::Color: SetColor(s, target, {out[0], out[1], out[2], out[3]}); break;
             case Kind::Value: break;
         }
     }
@@ -329,6 +337,18 @@ private:
 
 Slot* SlotOf(int id) { return TweenSystem::Get().Find(id); }
 
+// A deque keeps the entries in place, so slots may point at them.
+std::deque<TweenColorAccess>& ColorAccessors() {
+    static std::deque<TweenColorAccess> list;
+    return list;
+}
+
+const TweenColorAccess* AccessFor(const Component* c) {
+    for (const TweenColorAccess& a : ColorAccessors())
+        if (a.matches && a.matches(c)) return &a;
+    return nullptr;
+}
+
 Transform* TransformOf(GameObject* go, const char* what) {
     if (!go) {
         Log::Warning("Tween::{}: no target object", what);
@@ -365,10 +385,9 @@ I* FindTarget(GameObject* go, Component*& component) {
     return nullptr;
 }
 
-template <class I>
-TweenDescr StartIface(Component* component, I* iface, Kind kind, const float* to, int components, float time,
-                      const char* what) {
-    if (!component || !iface) {
+TweenDescr StartTarget(Component* component, bool usable, Kind kind, const float* to, int components, float time,
+                       const char* what) {
+    if (!component || !usable) {
         Log::Warning("Tween::{}: the target has nothing to animate", what);
         return TweenDescr{};
     }
@@ -380,9 +399,16 @@ TweenDescr StartIface(Component* component, I* iface, Kind kind, const float* to
     for (int c = 0; c < components; ++c) s->to[c] = to[c];
     s->target = component->handle();
     s->owner = component->gameObject() ? component->gameObject()->handle() : component->handle();
-    s->iface = iface;
     s->duration = std::max(0.0f, time);
     return TweenDescr{id};
+}
+
+template <class I>
+TweenDescr StartIface(Component* component, I* iface, Kind kind, const float* to, int components, float time,
+                      const char* what) {
+    TweenDescr d = StartTarget(component, iface != nullptr, kind, to, components, time, what);
+    if (Slot* s = SlotOf(d.id)) s->iface = iface;
+    return d;
 }
 
 template <class I>
@@ -395,6 +421,23 @@ TweenDescr StartOnObject(GameObject* go, Kind kind, const float* to, int compone
 template <class I>
 TweenDescr StartOnComponent(Component* c, Kind kind, const float* to, int components, float time, const char* what) {
     return StartIface<I>(c, dynamic_cast<I*>(c), kind, to, components, time, what);
+}
+
+// Colour targets: the interface first, then the registered accessors, component by component.
+TweenDescr StartColor(Component* c, Kind kind, const float* to, int components, float time, const char* what) {
+    if (auto* iface = dynamic_cast<ITweenColorTarget*>(c)) return StartIface(c, iface, kind, to, components, time, what);
+    const TweenColorAccess* access = c ? AccessFor(c) : nullptr;
+    TweenDescr d = StartTarget(c, access != nullptr, kind, to, components, time, what);
+    if (Slot* s = SlotOf(d.id)) s->access = access;
+    return d;
+}
+
+TweenDescr StartColorOnObject(GameObject* go, Kind kind, const float* to, int components, float time, const char* what) {
+    if (go)
+        for (auto& c : go->components())
+            if (!c->IsDestroying() && (dynamic_cast<ITweenColorTarget*>(c.get()) || AccessFor(c.get())))
+                return StartColor(c.get(), kind, to, components, time, what);
+    return StartTarget(nullptr, false, kind, to, components, time, what);
 }
 
 TweenDescr StartValue(const float* from, const float* to, int components, float time,
@@ -501,18 +544,22 @@ TweenDescr Tween::rotate(GameObject* go, float toDegrees, float time) {
     return StartTransform(go, Kind::Rotate, &toDegrees, 1, time, "rotate");
 }
 TweenDescr Tween::alpha(GameObject* go, float to, float time) {
-    return StartOnObject<ITweenColorTarget>(go, Kind::Alpha, &to, 1, time, "alpha");
+    return StartColorOnObject(go, Kind::Alpha, &to, 1, time, "alpha");
 }
 TweenDescr Tween::alpha(Component* target, float to, float time) {
-    return StartOnComponent<ITweenColorTarget>(target, Kind::Alpha, &to, 1, time, "alpha");
+    return StartColor(target, Kind::Alpha, &to, 1, time, "alpha");
 }
 TweenDescr Tween::color(GameObject* go, Color to, float time) {
     float v[4] = {to.r, to.g, to.b, to.a};
-    return StartOnObject<ITweenColorTarget>(go, Kind::Color, v, 4, time, "color");
+    return StartColorOnObject(go, Kind::Color, v, 4, time, "color");
 }
 TweenDescr Tween::color(Component* target, Color to, float time) {
     float v[4] = {to.r, to.g, to.b, to.a};
-    return StartOnComponent<ITweenColorTarget>(target, Kind::Color, v, 4, time, "color");
+    return StartColor(target, Kind::Color, v, 4, time, "color");
+}
+
+void Tween::registerColorAccess(TweenColorAccess access) {
+    if (access.matches && access.get && access.set) ColorAccessors().push_back(access);
 }
 TweenDescr Tween::size(GameObject* go, Vector2 to, float time) {
     float v[2] = {to.x, to.y};

@@ -53,8 +53,19 @@ public:
     int uniqueId() const { return id; }
 };
 
+/// How tweens read and write the colour of a component that does not implement
+/// ITweenColorTarget itself (a module registers one for its renderers).
+struct TweenColorAccess {
+    bool (*matches)(const Component* c) = nullptr;
+    Color (*get)(const Component* c) = nullptr;
+    void (*set)(Component* c, const Color& color) = nullptr;
+};
+
 class Tween {
 public:
+    /// Lets alpha and colour tweens reach more components (sprite renderers, say).
+    static void registerColorAccess(TweenColorAccess access);
+
     /// Makes room for this many simultaneous tweens (the pool grows beyond it with a warning).
     static void init(int capacity);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -31,17 +32,34 @@ std::vector<EventSystem*>& Enabled() {
     return list;
 }
 
-void CollectHits(GameObject* go, Vector2 p, std::vector<RaycastResult>& out, Canvas* canvas) {
+// Walks down once, carrying whether rays are blocked and the mask rectangle.
+void CollectHits(GameObject* go, Vector2 p, std::vector<RaycastResult>& out, Canvas* canvas, bool blocks, bool clipped,
+                 Rect clip) {
     if (!go->activeInHierarchy()) return;
-    for (auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isLive() || !g->raycastTarget || g->IsDestroying()) continue;
-        if (!CanvasGroup::GroupsBlockRaycasts(go)) continue;
-        if (!g->Raycast(p)) continue;
-        out.push_back({go, g, canvas, 0});
-        break;  // one hit per object
+    auto* rt = go->GetComponent<RectTransform>();
+    Graphic* g = nullptr;
+    if (rt) {
+        const UIParts& parts = rt->parts();
+        if (CanvasGroup* cg = parts.canvasGroup; cg && cg->enabled())
+            blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : blocks && cg->blocksRaycasts;
+        if (RectMask2D* m = parts.mask; m && m->enabled()) {
+            Rect r = rt->worldRect();
+            if (!clipped) {
+                clip = r;
+                clipped = true;
+            } else {
+                float x0 = std::max(clip.xMin(), r.xMin()), x1 = std::min(clip.xMax(), r.xMax());
+                float y0 = std::max(clip.yMin(), r.yMin()), y1 = std::min(clip.yMax(), r.yMax());
+                clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            // Nothing below a mask is hit outside it.
+            if (p.x < clip.xMin() || p.x > clip.xMax() || p.y < clip.yMin() || p.y > clip.yMax()) return;
+        }
+        g = parts.graphic;
     }
-    for (Transform* child : go->transform()->children()) CollectHits(child->gameObject(), p, out, canvas);
+    if (blocks && g && g->isLive() && g->raycastTarget && !g->IsDestroying() && g->Raycast(p)) out.push_back({go, g, canvas, 0});
+    for (Transform* child : go->transform()->children())
+        CollectHits(child->gameObject(), p, out, canvas, blocks, clipped, clip);
 }
 
 MoveDirection DirectionOf(Vector2 v) {
@@ -91,7 +109,7 @@ void EventSystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) const {
         if (Transform* parent = canvas->transform()->parent(); parent && parent->gameObject()->GetComponentInParent<Canvas>())
             continue;
         size_t first = out.size();
-        CollectHits(canvas->gameObject(), p, out, canvas);
+        CollectHits(canvas->gameObject(), p, out, canvas, true, false, Rect{});
         std::reverse(out.begin() + static_cast<long>(first), out.end());  // later siblings draw on top
     }
     for (size_t i = 0; i < out.size(); ++i) out[i].index = static_cast<int>(i);

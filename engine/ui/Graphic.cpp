@@ -16,28 +16,31 @@ ENGINE_TYPE(RectMask2D, Behaviour) {}
 
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    if (auto* rt = static_cast<RectTransform*>(ObjectTable::Resolve(_rectTransform))) return rt;
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    _rectTransform = rt ? rt->handle() : Handle{};
+    return rt;
+}
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
-void Graphic::LocalToScreen(const Vector2 local[4], Vector2 out[4]) const {
+void Graphic::BeginPopulate() {
+    // The chain of transforms is affine in the plane, so three points describe it.
     const Transform* t = transform();
-    for (int i = 0; i < 4; ++i) {
-        Vector3 p = t->TransformPoint({local[i].x, local[i].y, 0});
-        out[i] = {p.x, p.y};
-    }
+    Vector3 o = t->TransformPoint({0, 0, 0}), x = t->TransformPoint({1, 0, 0}), y = t->TransformPoint({0, 1, 0});
+    _origin = {o.x, o.y};
+    _axisX = {x.x - o.x, x.y - o.y};
+    _axisY = {y.x - o.x, y.y - o.y};
+}
+
+void Graphic::LocalToScreen(const Vector2 local[4], Vector2 out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = _origin + _axisX * local[i].x + _axisY * local[i].y;
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
     RectTransform* rt = rectTransform();
-    if (!rt || !RectTransform::RectangleContainsScreenPoint(rt, screenPoint)) return false;
-    Rect clip;
-    if (RectMask2D::ClipRectFor(gameObject(), clip)) {
-        if (screenPoint.x < clip.xMin() || screenPoint.x > clip.xMax() || screenPoint.y < clip.yMin() ||
-            screenPoint.y > clip.yMax())
-            return false;
-    }
-    return true;
+    return rt && RectTransform::RectangleContainsScreenPoint(rt, screenPoint);
 }
 
 bool RectMask2D::ClipRectFor(const GameObject* go, Rect& out) {

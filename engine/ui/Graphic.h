@@ -28,15 +28,22 @@ public:
 
     /// Adds this graphic's quads (screen pixels) with the final colour (alpha of groups included).
     virtual void Populate(UIGeometry& out, Color finalColor) = 0;
-    /// True when a screen point hits the graphic (the rectangle, by default).
+    /// True when a screen point hits the graphic's rectangle (masks above it not included).
     virtual bool Raycast(Vector2 screenPoint) const;
 
     Color GetTweenColor() const override { return color; }
     void SetTweenColor(const Color& c) override { color = c; }
 
 protected:
-    /// Local rectangle corners mapped to the screen.
+    /// Takes the current local-to-screen map; call at the start of Populate.
+    void BeginPopulate();
+    /// Local points mapped to the screen with the map BeginPopulate took.
     void LocalToScreen(const Vector2 local[4], Vector2 out[4]) const;
+
+private:
+    mutable Handle _rectTransform;
+    // Screen = origin + x * axisX + y * axisY.
+    Vector2 _origin, _axisX{1, 0}, _axisY{0, 1};
 };
 
 /// Clips the graphics below it to its rectangle (for scroll views), for drawing and raycasts.

@@ -56,6 +56,7 @@ void Image::AddLocalQuad(UIGeometry& out, Rect r, float u0, float v0, float u1, 
 void Image::Populate(UIGeometry& out, Color c) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
+    BeginPopulate();
     Rect r = rt->rect();
     float u0, v0, u1, v1;
     FrameUV(u0, v0, u1, v1);

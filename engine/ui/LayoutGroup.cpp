@@ -58,7 +58,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
         if (!go->activeSelf()) continue;
         auto* rt = go->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* le = rt->parts().layoutElement; le && le->enabled() && le->ignoreLayout) continue;
         out.push_back(rt);
     }
     return out;
@@ -66,10 +66,11 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 Vector2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
     Vector2 s = rt->size();
-    GameObject* go = rt->gameObject();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) s = g->PreferredSize();
-    else if (auto* t = go->GetComponent<Text>(); t && t->enabled()) s = {t->preferredWidth(), t->preferredHeight()};
-    if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled()) {
+    const UIParts& parts = rt->parts();
+    auto* text = dynamic_cast<Text*>(parts.graphic);
+    if (auto* g = parts.layoutGroup; g && g->enabled()) s = g->PreferredSize();
+    else if (text && text->enabled()) s = {text->preferredWidth(), text->preferredHeight()};
+    if (auto* le = parts.layoutElement; le && le->enabled()) {
         if (le->preferredWidth >= 0) s.x = le->preferredWidth;
         if (le->preferredHeight >= 0) s.y = le->preferredHeight;
         if (le->minWidth >= 0) s.x = std::max(s.x, le->minWidth);
@@ -80,7 +81,7 @@ Vector2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
 
 Vector2 LayoutGroup::MinSizeOf(RectTransform* rt) {
     Vector2 s{0, 0};
-    if (auto* le = rt->gameObject()->GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (auto* le = rt->parts().layoutElement; le && le->enabled()) {
         if (le->minWidth >= 0) s.x = le->minWidth;
         if (le->minHeight >= 0) s.y = le->minHeight;
     }
@@ -214,8 +215,10 @@ void ContentSizeFitter::Fit() {
     auto* rt = GetComponent<RectTransform>();
     if (!rt) return;
     Vector2 pref;
-    if (auto* g = GetComponent<LayoutGroup>(); g && g->enabled()) pref = g->PreferredSize();
-    else if (auto* t = GetComponent<Text>(); t && t->enabled()) pref = {t->preferredWidth(), t->preferredHeight()};
+    const UIParts& parts = rt->parts();
+    auto* text = dynamic_cast<Text*>(parts.graphic);
+    if (auto* g = parts.layoutGroup; g && g->enabled()) pref = g->PreferredSize();
+    else if (text && text->enabled()) pref = {text->preferredWidth(), text->preferredHeight()};
     else return;
     if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, pref.x);
     if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, pref.y);
@@ -224,11 +227,18 @@ void ContentSizeFitter::Fit() {
 namespace {
 void LayoutTree(GameObject* go) {
     if (!go->activeInHierarchy()) return;
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->SyncTransform();
-    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Fit();
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->isActiveAndEnabled()) g->Arrange();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt) {
+        rt->SyncSelf();  // parents were synced on the way down
+        const UIParts& parts = rt->parts();
+        ContentSizeFitter* fitter = parts.fitter;
+        LayoutGroup* group = parts.layoutGroup;
+        if (fitter && fitter->isActiveAndEnabled()) fitter->Fit();
+        if (group && group->isActiveAndEnabled()) group->Arrange();
+    }
     for (Transform* c : go->transform()->children()) LayoutTree(c->gameObject());
 }
+
 }  // namespace
 
 void LayoutAllCanvases() {

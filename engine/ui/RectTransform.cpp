@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -23,9 +26,68 @@ RectTransform* EnsureRectTransform(GameObject* go) {
 
 void RectTransform::Awake() { SyncTransform(); }
 
+const UIParts& RectTransform::parts() const {
+    const auto& comps = gameObject()->components();
+    const Component* last = comps.empty() ? nullptr : comps.back().get();
+    bool fresh = comps.size() == _partsCount && last == _partsLast;
+    if (fresh) {
+        // A part destroyed and replaced within one list size would slip past the count.
+        const void* cached[6] = {_parts.canvasGroup, _parts.mask,    _parts.layoutGroup,
+                                 _parts.fitter,      _parts.graphic, _parts.layoutElement};
+        for (int i = 0; i < 6 && fresh; ++i)
+            if (cached[i] && ObjectTable::Resolve(_partsHandles[i]) == nullptr) fresh = false;
+    }
+    if (fresh) return _parts;
+    _parts = {};
+    for (auto& c : comps) {
+        Component* k = c.get();
+        auto* b = dynamic_cast<Behaviour*>(k);
+        if (!b) continue;
+        if (!_parts.graphic)
+            if (auto* g = dynamic_cast<Graphic*>(b)) {
+                _parts.graphic = g;
+                continue;
+            }
+        if (!_parts.canvasGroup)
+            if (auto* g = dynamic_cast<CanvasGroup*>(b)) {
+                _parts.canvasGroup = g;
+                continue;
+            }
+        if (!_parts.mask)
+            if (auto* m = dynamic_cast<RectMask2D*>(b)) {
+                _parts.mask = m;
+                continue;
+            }
+        if (!_parts.layoutGroup)
+            if (auto* l = dynamic_cast<LayoutGroup*>(b)) {
+                _parts.layoutGroup = l;
+                continue;
+            }
+        if (!_parts.fitter)
+            if (auto* f = dynamic_cast<ContentSizeFitter*>(b)) {
+                _parts.fitter = f;
+                continue;
+            }
+        if (!_parts.layoutElement)
+            if (auto* e = dynamic_cast<LayoutElement*>(b)) _parts.layoutElement = e;
+    }
+    const Object* objs[6] = {_parts.canvasGroup, _parts.mask,    _parts.layoutGroup,
+                             _parts.fitter,      _parts.graphic, _parts.layoutElement};
+    for (int i = 0; i < 6; ++i) _partsHandles[i] = objs[i] ? objs[i]->handle() : Handle{};
+    _partsCount = comps.size();
+    _partsLast = last;
+    return _parts;
+}
+
 RectTransform* RectTransform::parentRect_() const {
     Transform* p = transform() ? transform()->parent() : nullptr;
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p == _cachedParent)
+        if (auto* rt = static_cast<RectTransform*>(ObjectTable::Resolve(_cachedParentRect))) return rt;
+    RectTransform* rt = p->gameObject()->GetComponent<RectTransform>();
+    _cachedParent = rt ? p : nullptr;
+    _cachedParentRect = rt ? rt->handle() : Handle{};
+    return rt;
 }
 
 Rect RectTransform::parentRect() const {
@@ -49,9 +111,14 @@ Vector2 RectTransform::LocalPositionFromLayout() const {
 }
 
 void RectTransform::SyncTransform() {
+    if (!transform()) return;
+    if (RectTransform* p = parentRect_()) p->SyncTransform();
+    SyncSelf();
+}
+
+void RectTransform::SyncSelf() {
     Transform* t = transform();
     if (!t) return;
-    if (RectTransform* p = parentRect_()) p->SyncTransform();
     Vector3 lp = t->localPosition();
     if (_written && (lp.x != _lastWritten.x || lp.y != _lastWritten.y)) {
         // Someone moved the Transform (a tween, game code): keep that move.

@@ -9,6 +9,23 @@
 namespace engine {
 
 class Camera;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+
+/// The UI components of one object, found once and kept while its component list stays
+/// the same (the UI walks look them up every frame; casts are what they would cost).
+struct UIParts {
+    CanvasGroup* canvasGroup = nullptr;
+    RectMask2D* mask = nullptr;
+    LayoutGroup* layoutGroup = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Graphic* graphic = nullptr;  // the first graphic (an object draws at most one)
+    LayoutElement* layoutElement = nullptr;
+};
 
 class RectTransform : public Component, public ITweenRectTarget {
 public:
@@ -46,6 +63,8 @@ public:
     /// Pushes the rectangle into the Transform's local position (parents first). Picks up
     /// moves made through the Transform since the last sync.
     void SyncTransform();
+    /// The same for this rectangle alone, when the parents are known to be in sync.
+    void SyncSelf();
 
     /// A screen point (pixels, bottom-left origin) in the rectangle's local space. The
     /// camera is the canvas camera; null for overlay canvases. False when the point
@@ -56,6 +75,9 @@ public:
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint,
                                              const Camera* camera = nullptr);
 
+    /// This object's UI components (transient: do not keep the pointers).
+    const UIParts& parts() const;
+
     // Tween target.
     Vector2 GetTweenAnchoredPosition() const override { return anchoredPosition; }
     void SetTweenAnchoredPosition(Vector2 p) override { SetAnchoredPosition(p); }
@@ -64,6 +86,13 @@ public:
 
 private:
     Vector2 LocalPositionFromLayout() const;
+    // The parent's rectangle is looked up often; remember it while the parent stays.
+    mutable const Transform* _cachedParent = nullptr;
+    mutable Handle _cachedParentRect;
+    mutable UIParts _parts;
+    mutable size_t _partsCount = 0;
+    mutable const Component* _partsLast = nullptr;
+    mutable Handle _partsHandles[6];
     Vector3 _lastWritten;
     bool _written = false;
 };

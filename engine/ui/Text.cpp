@@ -295,6 +295,7 @@ float Text::preferredHeight() const {
 void Text::Populate(UIGeometry& out, Color finalColor) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
+    BeginPopulate();
     LayoutResult lay = Layout();
     if (lay.lines.empty()) return;
     UIFont& f = *ResolveFont();

@@ -6,6 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -26,29 +29,47 @@ void UISystem::OnPhase(Phase phase) {
 }
 
 namespace {
-void BuildTree(GameObject* go, UIGeometry& out) {
+// Walks down once, carrying the group alpha and the mask rectangle, instead of
+// looking both up from every graphic.
+void BuildTree(GameObject* go, UIGeometry& out, float alpha, const UIClip& parentClip) {
     if (!go->activeInHierarchy()) return;
-    for (auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isLive() || g->IsDestroying()) continue;
+    UIClip clip = parentClip;
+    auto* rt = go->GetComponent<RectTransform>();
+    Graphic* g = nullptr;
+    if (rt) {
+        const UIParts& parts = rt->parts();
+        if (CanvasGroup* cg = parts.canvasGroup; cg && cg->enabled())
+            alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+        if (RectMask2D* m = parts.mask; m && m->enabled()) {
+            Rect r = rt->worldRect();
+            if (!clip.enabled) {
+                clip.enabled = true;
+                clip.rect = r;
+            } else {
+                float x0 = std::max(clip.rect.xMin(), r.xMin()), x1 = std::min(clip.rect.xMax(), r.xMax());
+                float y0 = std::max(clip.rect.yMin(), r.yMin()), y1 = std::min(clip.rect.yMax(), r.yMax());
+                clip.rect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+        }
+        g = parts.graphic;
+    }
+    if (alpha <= 0.0f) return;  // nothing below a transparent group shows
+    if (g && g->isLive() && !g->IsDestroying()) {
         Color col = g->color * g->transitionTint;
-        col.a *= CanvasGroup::GroupAlpha(go);
-        if (col.a <= 0.0f) continue;
-        size_t first = out.quads.size();
-        g->Populate(out, col);
-        UIClip clip;
-        if (RectMask2D::ClipRectFor(go, clip.rect)) {
-            clip.enabled = true;
+        col.a *= alpha;
+        if (col.a > 0.0f) {
+            size_t first = out.quads.size();
+            g->Populate(out, col);
             out.Clip(first, clip);
         }
     }
-    for (Transform* child : go->transform()->children()) BuildTree(child->gameObject(), out);
+    for (Transform* child : go->transform()->children()) BuildTree(child->gameObject(), out, alpha, clip);
 }
 }  // namespace
 
 void UISystem::BuildGeometry(Canvas* canvas, UIGeometry& out) {
     if (!canvas || !canvas->isActiveAndEnabled()) return;
-    BuildTree(canvas->gameObject(), out);
+    BuildTree(canvas->gameObject(), out, 1.0f, UIClip{});
 }
 
 void UISystem::BuildAll(UIGeometry& out) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "UITestScene.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -320,4 +321,19 @@ TEST_F(UIScene, GroupsFadeAndMasksClipWhatTheCanvasDraws) {
     inner->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
     UISystem::Get().BuildAll(geo);
     EXPECT_NEAR(geo.quads[0].color.a, 0.8f * 0.5f, 1e-5f);
+}
+
+TEST_F(UIScene, AlphaTweensFadeSpriteRenderersAndTextsToo) {
+    GameObject* ghost = GameObject::Create("ghost");
+    auto* sprite = ghost->AddComponent<SpriteRenderer>();
+    sprite->color = {0.2f, 0.4f, 0.6f, 1.0f};
+    RectTransform* label = Element("label", canvas->transform(), {0, 0}, {100, 20});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    int done = 0;
+    Tween::alpha(ghost, 0.0f, 0.25f).setOnComplete([&] { ++done; });
+    Tween::color(text, Color{1, 0, 0, 0.5f}, 0.25f).setOnComplete([&] { ++done; });
+    Runtime::Get().StepFrames(20);
+    EXPECT_EQ(sprite->color, (Color{0.2f, 0.4f, 0.6f, 0.0f}));
+    EXPECT_EQ(text->color, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(done, 2);
 }

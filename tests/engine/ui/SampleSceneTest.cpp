@@ -142,7 +142,7 @@ TEST_F(SampleScene, DrawsThroughTheRenderer) {
     Rect quitRect = Find("Quit")->GetComponent<RectTransform>()->worldRect();
     bool found = false;
     for (const UIQuad& q : UISystem::Get().lastGeometry().quads) {
-        if (q.corners[0].x == quitRect.x && q.corners[0].y == quitRect.y) {
+        if (std::abs(q.corners[0].x - quitRect.x) < 0.01f && std::abs(q.corners[0].y - quitRect.y) < 0.01f) {
             found = true;
             EXPECT_NEAR(q.color.a, 0.5f, 0.01f);
         }
