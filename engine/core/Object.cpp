@@ -4,14 +4,16 @@
 
 namespace engine {
 
+// Never destroyed: objects held by other statics are deleted during exit, in an order
+// nobody controls, and must still find the table.
 std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is the null handle
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 is the null handle
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 Handle ObjectTable::Allocate(Object* object) {
