@@ -61,6 +61,7 @@ void Component::DestroyNow() {
         if (it != list.end()) {
             auto owned = std::move(*it);
             list.erase(it);
+            ++_gameObject->_componentVersion;
             return;  // owned goes out of scope and deletes this
         }
     }

@@ -22,6 +22,11 @@ enum CallbackBits : uint8_t {
     kUpdate = 1,
     kFixedUpdate = 2,
     kLateUpdate = 4,
+    // Contact callbacks, so physics skips building reports nobody reads.
+    kCollisionEnterExit = 8,
+    kCollisionStay = 16,
+    kTriggerEnterExit = 32,
+    kTriggerStay = 64,
 };
 
 class Component : public Object {
@@ -71,6 +76,7 @@ public:
 
     /// Sets which per-frame callbacks the type overrides (see CallbackMask).
     void SetCallbackMask(uint8_t mask) { _callbacks = mask; }
+    uint8_t callbackMask() const { return _callbacks; }
     void SetTypeName(const char* n) { _typeName = n; }
 
 protected:
@@ -101,6 +107,16 @@ constexpr uint8_t CallbackMask() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdate;
+    using CollisionFn = void (Component::*)(const Collision2D&);
+    using TriggerFn = void (Component::*)(Collider2D*);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionFn> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionFn>)
+        m |= kCollisionEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionFn>) m |= kCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerFn> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerFn>)
+        m |= kTriggerEnterExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerFn>) m |= kTriggerStay;
     return m;
 }
 

@@ -31,6 +31,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentVersion;
     c->RefreshLive();
     return c;
 }

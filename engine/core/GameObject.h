@@ -75,6 +75,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    /// Changes whenever a component is added or removed, so caches of per-object facts
+    /// (which contact callbacks its components override) know when to look again.
+    uint32_t componentVersion() const { return _componentVersion; }
 
     /// First active object with this tag in any loaded scene, or null.
     static GameObject* FindWithTag(const std::string& tag);
@@ -114,6 +117,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     size_t _sceneSlot = 0;
+    uint32_t _componentVersion = 0;
 };
 
 template <class T>

@@ -117,18 +117,13 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    // Undo the chain from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->_parent) chain.push_back(t);
-    Vector3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        Vector2 d{p.x - t->_localPosition.x, p.y - t->_localPosition.y};
-        Vector2 r = d.Rotated(-t->_localRotation);
-        p = {t->_localScale.x != 0 ? r.x / t->_localScale.x : 0, t->_localScale.y != 0 ? r.y / t->_localScale.y : 0,
-             t->_localScale.z != 0 ? (p.z - t->_localPosition.z) / t->_localScale.z : 0};
-    }
-    return p;
+    // Undo the chain from the root down; recursion keeps it allocation-free, since
+    // physics calls this for every pooled body each step.
+    Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    Vector2 d{p.x - _localPosition.x, p.y - _localPosition.y};
+    Vector2 r = d.Rotated(-_localRotation);
+    return {_localScale.x != 0 ? r.x / _localScale.x : 0, _localScale.y != 0 ? r.y / _localScale.y : 0,
+            _localScale.z != 0 ? (p.z - _localPosition.z) / _localScale.z : 0};
 }
 
 Vector3 Transform::position() const {

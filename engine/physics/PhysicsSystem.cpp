@@ -1,0 +1,831 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+bool Has(RigidbodyConstraints2D c, RigidbodyConstraints2D bit) {
+    return (static_cast<int>(c) & static_cast<int>(bit)) != 0;
+}
+
+// Differences below these are float noise from Transform round trips, not code moving
+// the object; teleporting on them would only cost broad-phase work.
+constexpr float kPositionTolerance = 1e-4f;
+constexpr float kAngleToleranceDeg = 1e-3f;
+
+bool PoseDiffers(b2Body* b, Vector2 p, float degrees) {
+    b2Vec2 bp = b->GetPosition();
+    return std::fabs(bp.x - p.x) > kPositionTolerance || std::fabs(bp.y - p.y) > kPositionTolerance ||
+           std::fabs(Mathf::DeltaAngle(b->GetAngle() * Mathf::Rad2Deg, degrees)) > kAngleToleranceDeg;
+}
+
+/// Pose of a collider's transform in the frame of the body's transform.
+void RelativePose(const Transform* ct, const Transform* bt, Vector2& pos, float& rot) {
+    if (ct == bt) {
+        pos = {};
+        rot = 0.0f;
+        return;
+    }
+    float bodyRot = bt->rotation();
+    pos = (Vector2(ct->position()) - Vector2(bt->position())).Rotated(-bodyRot);
+    rot = ct->rotation() - bodyRot;
+}
+
+Vector2 Scale2(const Transform* t) {
+    Vector3 s = t->lossyScale();
+    return {s.x, s.y};
+}
+
+Vector2 BodyVelocity(const Collider2D* c, b2Body* body) {
+    (void)c;
+    return body ? FromB2(body->GetLinearVelocity()) : Vector2{};
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = new PhysicsSystem();  // never destroyed, like the runtime
+    return *system;
+}
+
+PhysicsSystem::PhysicsSystem() : _world(b2Vec2(0.0f, 0.0f)) {
+    _world.SetContactListener(this);
+    _world.SetContactFilter(this);
+    // Sweeping costs a pass over every contact each step; only continuous bodies pay it.
+    _world.SetContinuousPhysics(false);
+    _events.reserve(4096);
+    Runtime::Get().AddSubsystem(this);
+}
+
+void PhysicsSystem::OnPhase(Phase phase) {
+    if (phase == Phase::FixedStep) Step(Time::fixedDeltaTime);
+}
+
+// --- stepping ---
+
+void PhysicsSystem::Step(float dt) {
+    if (dt <= 0.0f || _stepping) return;
+    _lastDt = dt;
+    // Exits raised by the sync (a flipped trigger, simulation switched off) go out
+    // before the step, ahead of whatever the step begins.
+    SyncFromTransforms();
+    BeginCallbacks();
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->_body;
+        rb->_preStepPosition = FromB2(b->GetPosition());
+        if (!rb->_hasMoveTarget && !rb->_hasRotateTarget) continue;
+        if (b->GetType() == b2_kinematicBody && SensorsOnly(rb)) {
+            // Nothing to push: place it directly. A velocity would also stretch its
+            // broad-phase box along the way and pair it with everything it might pass.
+            float angle = rb->_hasRotateTarget ? rb->_rotateTarget * Mathf::Deg2Rad : b->GetAngle();
+            b2Vec2 to = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : b->GetPosition();
+            b->SetTransform(to, angle);
+            rb->_hasMoveTarget = rb->_hasRotateTarget = false;
+            continue;
+        }
+        rb->_savedVelocity = FromB2(b->GetLinearVelocity());
+        rb->_savedAngularVelocity = b->GetAngularVelocity();
+        rb->_moved = true;
+        if (rb->_hasMoveTarget) {
+            // Box2D damps and adds gravity before it integrates; undo both so the body
+            // lands on the target.
+            Vector2 v = (rb->_moveTarget - rb->_preStepPosition) / dt;
+            v = v * (1.0f + dt * b->GetLinearDamping()) - Physics2D::gravity * (dt * b->GetGravityScale());
+            b->SetLinearVelocity(ToB2(v));
+        }
+        if (rb->_hasRotateTarget) {
+            float turn = Mathf::DeltaAngle(b->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) * Mathf::Deg2Rad;
+            b->SetAngularVelocity(turn / dt * (1.0f + dt * b->GetAngularDamping()));
+        }
+        b->SetAwake(true);
+        rb->_hasMoveTarget = rb->_hasRotateTarget = false;
+    }
+    _world.SetGravity(ToB2(Physics2D::gravity));
+    _events.clear();
+    _stepping = true;
+    _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
+    _stepping = false;
+    PostStep();
+    ProcessEvents();
+    Dispatch();
+    EndCallbacks();
+}
+
+void PhysicsSystem::SyncFromTransforms() {
+    BeginCallbacks();
+    for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i]);
+    for (size_t i = 0; i < _statics.size(); ++i) {
+        Collider2D* c = _statics[i];
+        Transform* t = c->transform();
+        bool changed = t->hasChanged;
+        if (changed) {
+            Vector3 p = t->position();
+            float rot = t->rotation();
+            if (PoseDiffers(c->_body, p, rot)) {
+                c->_body->SetTransform(ToB2(p), rot * Mathf::Deg2Rad);
+                // Sleeping neighbours would not notice a wall that moved onto them.
+                for (b2ContactEdge* e = c->_body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+            }
+            t->hasChanged = false;
+        }
+        SyncCollider(c, t, changed);
+    }
+    EndCallbacks();
+}
+
+void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    if (!b) return;
+    ApplyBodyFields(rb);
+    Transform* t = rb->transform();
+    bool changed = t->hasChanged;
+    if (changed) {
+        Vector3 p = t->position();
+        float rot = t->rotation();
+        rb->_z = p.z;
+        if (PoseDiffers(b, p, rot)) {
+            b->SetTransform(ToB2(p), rot * Mathf::Deg2Rad);
+            if (b->GetType() != b2_staticBody) b->SetAwake(true);
+            rb->_writtenPosition = p;
+            rb->_writtenAngle = rot;
+        }
+        t->hasChanged = false;
+    }
+    for (Collider2D* c : rb->_colliders) SyncCollider(c, t, changed);
+}
+
+void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged) {
+    if (c->gameObject()->layer != c->_layer) {
+        c->_layer = c->gameObject()->layer;
+        for (b2Fixture* f : c->_fixtures) f->Refilter();
+        FindPairsNextStep(c->_body);
+    }
+    if (c->friction != c->_builtFriction || c->bounciness != c->_builtBounciness) {
+        for (b2Fixture* f : c->_fixtures) {
+            f->SetFriction(c->friction);
+            f->SetRestitution(c->bounciness);
+        }
+        c->_builtFriction = c->friction;
+        c->_builtBounciness = c->bounciness;
+    }
+    bool rebuild = c->GeometryChanged() || c->isTrigger != c->_builtTrigger;
+    Transform* ct = c->transform();
+    if (ct == bodyTransform) {
+        if (bodyTransformChanged && Scale2(ct) != c->_builtScale) rebuild = true;
+    } else if (ct->hasChanged) {
+        Vector2 pos;
+        float rot;
+        RelativePose(ct, bodyTransform, pos, rot);
+        if (Scale2(ct) != c->_builtScale || (pos - c->_builtRelPos).sqrMagnitude() > kPositionTolerance * kPositionTolerance ||
+            std::fabs(Mathf::DeltaAngle(rot, c->_builtRelRot)) > kAngleToleranceDeg)
+            rebuild = true;
+        ct->hasChanged = false;
+    }
+    if (!rebuild) return;
+    // A flipped trigger flag changes the kind of contact, so the old ones end; a plain
+    // reshape keeps them and lets the next step decide.
+    bool kindChanged = c->isTrigger != c->_builtTrigger;
+    DestroyFixtures(c);
+    ForgetPairs(c, kindChanged ? Forget::ExitBoth : Forget::Held);
+    BuildFixtures(c);
+    if (c->_attached) UpdateMass(c->_attached);
+}
+
+void PhysicsSystem::ApplyBodyFields(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    bool massDirty = false;
+    if (rb->bodyType != rb->_appliedType) {
+        // Box2D drops the body's contacts when its type changes.
+        for (Collider2D* c : rb->_colliders) ForgetPairs(c, Forget::Held);
+        b->SetType(ToB2(rb->bodyType));
+        rb->_appliedType = rb->bodyType;
+        massDirty = true;
+    }
+    if (rb->simulated != rb->_appliedSimulated) {
+        for (Collider2D* c : rb->_colliders) ForgetPairs(c, rb->simulated ? Forget::Held : Forget::ExitBoth);
+        b->SetEnabled(rb->simulated);
+        rb->_appliedSimulated = rb->simulated;
+    }
+    if (rb->linearDrag != rb->_appliedLinearDrag) {
+        b->SetLinearDamping(std::max(0.0f, rb->linearDrag));
+        rb->_appliedLinearDrag = rb->linearDrag;
+    }
+    if (rb->angularDrag != rb->_appliedAngularDrag) {
+        b->SetAngularDamping(std::max(0.0f, rb->angularDrag));
+        rb->_appliedAngularDrag = rb->angularDrag;
+    }
+    if (rb->gravityScale != rb->_appliedGravity) {
+        b->SetGravityScale(rb->gravityScale);
+        rb->_appliedGravity = rb->gravityScale;
+    }
+    if (rb->constraints != rb->_appliedConstraints) {
+        b->SetFixedRotation(Has(rb->constraints, RigidbodyConstraints2D::FreezeRotation));
+        rb->_appliedConstraints = rb->constraints;
+        massDirty = true;
+    }
+    if (rb->collisionDetectionMode != rb->_appliedDetection) {
+        bool continuous = rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
+        b->SetBullet(continuous);
+        _continuousBodies += continuous ? 1 : -1;
+        _world.SetContinuousPhysics(_continuousBodies > 0);
+        rb->_appliedDetection = rb->collisionDetectionMode;
+    }
+    if (massDirty || rb->mass != rb->_appliedMass) UpdateMass(rb);
+}
+
+void PhysicsSystem::UpdateMass(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    rb->_appliedMass = rb->mass;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    // The authored mass wins over the shapes' area; inertia keeps the shapes' spread.
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float m = std::max(rb->mass, 1e-4f);
+    if (md.mass > 0.0f) md.I *= m / md.mass;
+    md.mass = m;
+    b->SetMassData(&md);
+}
+
+void PhysicsSystem::PostStep() {
+    for (Rigidbody2D* rb : _bodies) {
+        b2Body* b = rb->_body;
+        if (rb->_moved) {
+            b->SetLinearVelocity(ToB2(rb->_savedVelocity));
+            b->SetAngularVelocity(rb->_savedAngularVelocity);
+            rb->_moved = false;
+        }
+        if (Has(rb->constraints, RigidbodyConstraints2D::FreezePosition) && b->GetType() == b2_dynamicBody) {
+            b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+            if (Has(rb->constraints, RigidbodyConstraints2D::FreezePositionX)) p.x = rb->_preStepPosition.x, v.x = 0;
+            if (Has(rb->constraints, RigidbodyConstraints2D::FreezePositionY)) p.y = rb->_preStepPosition.y, v.y = 0;
+            b->SetTransform(p, b->GetAngle());
+            b->SetLinearVelocity(v);
+        }
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        Vector2 p = FromB2(b->GetPosition());
+        float rot = b->GetAngle() * Mathf::Rad2Deg;
+        if (p == rb->_writtenPosition && rot == rb->_writtenAngle) continue;
+        Transform* t = rb->transform();
+        t->SetPosition({p.x, p.y, rb->_z});
+        if (rot != rb->_writtenAngle) t->SetRotation(rot);
+        t->hasChanged = false;
+        rb->_writtenPosition = p;
+        rb->_writtenAngle = rot;
+    }
+}
+
+// --- bodies and shapes ---
+
+bool PhysicsSystem::SensorsOnly(const Rigidbody2D* rb) {
+    for (const Collider2D* c : rb->_colliders)
+        if (!c->_builtTrigger) return false;
+    return true;
+}
+
+Rigidbody2D* PhysicsSystem::FindRigidbody(const Collider2D* c) const { return c->GetComponentInParent<Rigidbody2D>(); }
+
+void PhysicsSystem::AttachCollider(Collider2D* c) {
+    if (c->_body || c->_pending) return;
+    c->_layer = c->gameObject()->layer;
+    if (Rigidbody2D* rb = FindRigidbody(c)) {
+        if (rb->_body) {
+            c->_attached = rb;
+            c->_body = rb->_body;
+            rb->_colliders.push_back(c);
+            BuildFixtures(c);
+            UpdateMass(rb);
+            return;
+        }
+        // The body comes alive later in this same activation and adopts us then.
+        if (rb->gameObject()->activeInHierarchy()) {
+            c->_pending = true;
+            return;
+        }
+    }
+    MakeStatic(c);
+    BuildFixtures(c);
+}
+
+void PhysicsSystem::DetachCollider(Collider2D* c) {
+    if (c->_pending) {
+        c->_pending = false;
+        return;
+    }
+    if (!c->_body) return;
+    DestroyFixtures(c);
+    ReleaseBody(c);
+    ForgetPairs(c, Forget::Removed);
+}
+
+void PhysicsSystem::MakeStatic(Collider2D* c) {
+    Transform* t = c->transform();
+    Vector3 p = t->position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(p);
+    def.angle = t->rotation() * Mathf::Deg2Rad;
+    c->_body = _world.CreateBody(&def);
+    c->_ownsBody = true;
+    c->_staticSlot = static_cast<int>(_statics.size());
+    _statics.push_back(c);
+}
+
+void PhysicsSystem::ReleaseBody(Collider2D* c) {
+    if (c->_ownsBody) {
+        _world.DestroyBody(c->_body);
+        auto slot = static_cast<size_t>(c->_staticSlot);
+        _statics[slot] = _statics.back();
+        _statics[slot]->_staticSlot = c->_staticSlot;
+        _statics.pop_back();
+        c->_staticSlot = -1;
+    } else if (Rigidbody2D* rb = c->_attached) {
+        auto& list = rb->_colliders;
+        list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        UpdateMass(rb);
+    }
+    c->_body = nullptr;
+    c->_attached = nullptr;
+    c->_ownsBody = false;
+}
+
+void PhysicsSystem::DestroyFixtures(Collider2D* c) {
+    // Box2D reports the contacts it drops here; the listener ignores calls outside the
+    // step, and the caller settles our pairs.
+    for (b2Fixture* f : c->_fixtures) c->_body->DestroyFixture(f);
+    c->_fixtures.clear();
+}
+
+void PhysicsSystem::BuildFixtures(Collider2D* c) {
+    Transform* ct = c->transform();
+    Transform* bt = c->_attached ? c->_attached->transform() : ct;
+    Vector2 relPos;
+    float relRot;
+    RelativePose(ct, bt, relPos, relRot);
+    Vector2 scale = Scale2(ct);
+    c->KeepGeometry();
+    c->_builtScale = scale;
+    c->_builtRelPos = relPos;
+    c->_builtRelRot = relRot;
+    c->_builtTrigger = c->isTrigger;
+    c->_builtFriction = c->friction;
+    c->_builtBounciness = c->bounciness;
+
+    struct Sink final : Collider2D::ShapeSink {
+        Collider2D* collider;
+        b2FixtureDef def;
+        Vector2 scale, pos;
+        float rot;
+        Vector2 Map(Vector2 p) const { return Vector2::Scale(p, scale).Rotated(rot) + pos; }
+        void Add(const b2Shape& shape) {
+            def.shape = &shape;
+            collider->_fixtures.push_back(collider->_body->CreateFixture(&def));
+        }
+        void Circle(Vector2 center, float radius) override {
+            b2CircleShape s;
+            s.m_p = ToB2(Map(center));
+            s.m_radius = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            if (s.m_radius > 0.0f) Add(s);
+        }
+        void Polygon(const Vector2* points, int count) override {
+            if (count < 3 || count > b2_maxPolygonVertices) return;
+            b2Vec2 v[b2_maxPolygonVertices];
+            float area2 = 0.0f;
+            for (int i = 0; i < count; ++i) v[i] = ToB2(Map(points[i]));
+            for (int i = 0; i < count; ++i) area2 += b2Cross(v[i], v[(i + 1) % count]);
+            // Box2D swaps a degenerate hull for a unit box; a zero-sized shape is no shape.
+            if (std::fabs(area2) < 4.0f * b2_linearSlop * b2_linearSlop) return;
+            b2PolygonShape s;
+            s.Set(v, count);
+            Add(s);
+        }
+    } sink;
+    sink.collider = c;
+    sink.scale = scale;
+    sink.pos = relPos;
+    sink.rot = relRot;
+    sink.def.density = 1.0f;
+    sink.def.friction = c->friction;
+    sink.def.restitution = c->bounciness;
+    sink.def.isSensor = c->isTrigger;
+    sink.def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->EmitShapes(sink);
+}
+
+void PhysicsSystem::EnableBody(Rigidbody2D* rb) {
+    if (rb->_body) return;
+    Transform* t = rb->transform();
+    Vector3 p = t->position();
+    float rot = t->rotation();
+    b2BodyDef def;
+    def.type = ToB2(rb->bodyType);
+    def.position = ToB2(p);
+    def.angle = rot * Mathf::Deg2Rad;
+    def.linearVelocity = ToB2(rb->_velocity);
+    def.angularVelocity = rb->_angularVelocity * Mathf::Deg2Rad;
+    def.linearDamping = std::max(0.0f, rb->linearDrag);
+    def.angularDamping = std::max(0.0f, rb->angularDrag);
+    def.gravityScale = rb->gravityScale;
+    def.fixedRotation = Has(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+    def.enabled = rb->simulated;
+    def.bullet = rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    rb->_body = _world.CreateBody(&def);
+    rb->_appliedType = rb->bodyType;
+    rb->_appliedSimulated = rb->simulated;
+    rb->_appliedLinearDrag = rb->linearDrag;
+    rb->_appliedAngularDrag = rb->angularDrag;
+    rb->_appliedGravity = rb->gravityScale;
+    rb->_appliedConstraints = rb->constraints;
+    rb->_appliedDetection = rb->collisionDetectionMode;
+    if (def.bullet) _world.SetContinuousPhysics(++_continuousBodies > 0);
+    rb->_z = p.z;
+    rb->_writtenPosition = p;
+    rb->_writtenAngle = rot;
+    rb->_hasMoveTarget = rb->_hasRotateTarget = rb->_moved = false;
+    rb->_slot = static_cast<int>(_bodies.size());
+    _bodies.push_back(rb);
+
+    // Colliders that came alive before us (or sit on a body higher up) move onto this body.
+    BeginCallbacks();
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>()) {
+        if (!c->isLive() || c->_attached == rb || FindRigidbody(c) != rb) continue;
+        if (c->_pending) {
+            c->_pending = false;
+        } else if (c->_body) {
+            DestroyFixtures(c);
+            ForgetPairs(c, Forget::Held);
+            ReleaseBody(c);
+        }
+        c->_attached = rb;
+        c->_body = rb->_body;
+        rb->_colliders.push_back(c);
+        BuildFixtures(c);
+    }
+    UpdateMass(rb);
+    EndCallbacks();
+}
+
+void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
+    b2Body* b = rb->_body;
+    if (!b) return;
+    rb->_velocity = FromB2(b->GetLinearVelocity());
+    rb->_angularVelocity = b->GetAngularVelocity() * Mathf::Rad2Deg;
+    BeginCallbacks();
+    std::vector<Collider2D*> colliders;
+    colliders.swap(rb->_colliders);
+    for (Collider2D* c : colliders) {
+        bool stays = c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
+        DestroyFixtures(c);
+        c->_body = nullptr;
+        c->_attached = nullptr;
+        ForgetPairs(c, stays ? Forget::Held : Forget::Removed);
+    }
+    if (rb->_appliedDetection == CollisionDetectionMode2D::Continuous)
+        _world.SetContinuousPhysics(--_continuousBodies > 0);
+    _world.DestroyBody(b);
+    rb->_body = nullptr;
+    auto slot = static_cast<size_t>(rb->_slot);
+    _bodies[slot] = _bodies.back();
+    _bodies[slot]->_slot = rb->_slot;
+    _bodies.pop_back();
+    rb->_slot = -1;
+    // Colliders that outlive their body (the body alone was destroyed) carry on without it.
+    for (Collider2D* c : colliders)
+        if (c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
+    EndCallbacks();
+}
+
+void PhysicsSystem::RefilterAll() {
+    for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    FindPairsNextStep(_world.GetBodyList());
+}
+
+void PhysicsSystem::FindPairsNextStep(b2Body* b) {
+    // Refiltered shapes only look for partners at the end of a step, which would delay
+    // the first touch by a step; an in-place teleport makes the next step look first.
+    if (b) b->SetTransform(b->GetPosition(), b->GetAngle());
+}
+
+// --- Box2D callbacks (during the step only) ---
+
+void PhysicsSystem::BeginContact(b2Contact* contact) {
+    if (!_stepping) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Vector2 rel = FromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+    _events.push_back({contact, ColliderOf(fa), ColliderOf(fb), rel, true, fa->IsSensor() || fb->IsSensor()});
+}
+
+void PhysicsSystem::EndContact(b2Contact* contact) {
+    if (!_stepping) return;
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    _events.push_back({contact, ColliderOf(fa), ColliderOf(fb), {}, false, false});
+}
+
+bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    Collider2D* ca = ColliderOf(a);
+    Collider2D* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    return ProjectSettings::LayersCollide(ca->_layer, cb->_layer);
+}
+
+// --- contact pairs ---
+// Box2D reports contacts per shape pair; callbacks speak of collider pairs. A pair
+// counts the touching shape pairs between two colliders: the first one raises Enter,
+// every step after it Stay, and the pair's Exit comes once the count is back to zero.
+
+int PhysicsSystem::FindPair(const Collider2D* a, const Collider2D* b) const {
+    for (int id : a->_pairs) {
+        const Pair& p = _pairs[static_cast<size_t>(id)];
+        if ((p.c[0] == a && p.c[1] == b) || (p.c[0] == b && p.c[1] == a)) return id;
+    }
+    return -1;
+}
+
+int PhysicsSystem::NewPair(Collider2D* a, Collider2D* b, bool trigger, Vector2 relVel) {
+    int id;
+    if (!_freePairs.empty()) {
+        id = _freePairs.back();
+        _freePairs.pop_back();
+    } else {
+        id = static_cast<int>(_pairs.size());
+        _pairs.emplace_back();
+        _pairContacts.emplace_back();
+    }
+    Pair& p = _pairs[static_cast<size_t>(id)];
+    uint32_t gen = p.gen;
+    p = Pair{};
+    p.gen = gen;
+    p.c[0] = a;
+    p.c[1] = b;
+    p.h[0] = a->handle();
+    p.h[1] = b->handle();
+    p.relVel = relVel;
+    p.trigger = trigger;
+    p.alive = true;
+    a->_pairs.push_back(id);
+    b->_pairs.push_back(id);
+    return id;
+}
+
+void PhysicsSystem::FreePair(int id) {
+    Pair& p = _pairs[static_cast<size_t>(id)];
+    for (int s = 0; s < 2; ++s) {
+        if (p.removed[s] || ObjectTable::Resolve(p.h[s]) != p.c[s]) continue;
+        auto& list = p.c[s]->_pairs;
+        auto it = std::find(list.begin(), list.end(), id);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    }
+    p.alive = false;
+    ++p.gen;
+    _freePairs.push_back(id);
+}
+
+void PhysicsSystem::ForgetPairs(Collider2D* c, Forget mode) {
+    for (int id : c->_pairs) {
+        Pair& p = _pairs[static_cast<size_t>(id)];
+        if (!p.alive) continue;
+        p.tracked = 0;
+        p.count = 0;
+        if (mode == Forget::Held) {
+            p.held = true;
+            continue;
+        }
+        p.held = false;
+        if (mode == Forget::Removed) {
+            p.removed[p.c[0] == c ? 0 : 1] = true;
+            if (!Physics2D::callbacksOnDisable) p.entered = false;
+        }
+        _pendingExits.emplace_back(id, p.gen);
+    }
+    if (mode != Forget::Held) c->_pairs.clear();
+    if (_depth == 0) FlushExits();
+}
+
+void PhysicsSystem::ProcessEvents() {
+    for (const Event& e : _events) {
+        if (e.begin) {
+            int id = FindPair(e.a, e.b);
+            if (id < 0) id = NewPair(e.a, e.b, e.sensor, e.relVel);
+            Pair& p = _pairs[static_cast<size_t>(id)];
+            if (p.tracked < kPairContacts) _pairContacts[static_cast<size_t>(id)].c[p.tracked++] = e.contact;
+            ++p.count;
+        } else {
+            int id = FindPair(e.a, e.b);
+            if (id < 0) continue;
+            Pair& p = _pairs[static_cast<size_t>(id)];
+            b2Contact** list = _pairContacts[static_cast<size_t>(id)].c;
+            for (int k = 0; k < p.tracked; ++k) {
+                if (list[k] == e.contact) {
+                    list[k] = list[--p.tracked];
+                    break;
+                }
+            }
+            if (p.count > 0) --p.count;
+        }
+    }
+    _events.clear();
+    // Shapes rebuilt before this step have had their chance to touch again.
+    for (Pair& p : _pairs) p.held = false;
+}
+
+void PhysicsSystem::Dispatch() {
+    // Callbacks may switch colliders off; their exits queue up and go out at the end.
+    ++_dispatchStamp;
+    for (size_t id = 0; id < _pairs.size(); ++id) {
+        Pair& p = _pairs[id];
+        if (!p.alive || p.held) continue;
+        if (p.count > 0) {
+            Kind kind = p.entered ? Kind::Stay : Kind::Enter;
+            p.entered = true;
+            Deliver(p, static_cast<int>(id), kind);
+        } else {
+            FinishPair(static_cast<int>(id));
+        }
+    }
+}
+
+void PhysicsSystem::EndCallbacks() {
+    if (--_depth == 0) FlushExits();
+}
+
+void PhysicsSystem::FlushExits() {
+    if (_pendingExits.empty()) return;
+    if (_depth == 0) ++_dispatchStamp;
+    ++_depth;
+    for (size_t i = 0; i < _pendingExits.size(); ++i) {
+        auto [id, gen] = _pendingExits[i];
+        const Pair& p = _pairs[static_cast<size_t>(id)];
+        if (p.alive && p.gen == gen) FinishPair(id);
+    }
+    _pendingExits.clear();
+    --_depth;
+}
+
+void PhysicsSystem::FinishPair(int id) {
+    Pair copy = _pairs[static_cast<size_t>(id)];
+    FreePair(id);
+    if (copy.entered) Deliver(copy, id, Kind::Exit);
+}
+
+Collision2D& PhysicsSystem::Scratch() {
+    while (static_cast<size_t>(_scratchDepth) >= _scratch.size()) {
+        _scratch.push_back(std::make_unique<Collision2D>());
+        _scratch.back()->contacts.reserve(8);
+    }
+    return *_scratch[static_cast<size_t>(_scratchDepth)];
+}
+
+namespace {
+
+uint8_t MaskOf(const GameObject* g) {
+    uint8_t m = 0;
+    for (auto& c : g->components())
+        if (!c->IsDestroying()) m |= c->callbackMask();
+    return m;
+}
+
+/// Calls fn on every component of g that overrides the callback. The whole object hears
+/// the event even if one of its components deactivates it on the way.
+template <class F>
+void Send(GameObject* g, uint8_t bit, F&& fn) {
+    if (!g) return;
+    Handle h = g->handle();
+    for (size_t i = 0; ObjectTable::Resolve(h) == g && i < g->components().size(); ++i) {
+        Component* c = g->components()[i].get();
+        if ((c->callbackMask() & bit) && !c->IsDestroying()) fn(c);
+    }
+}
+
+}  // namespace
+
+uint8_t PhysicsSystem::Receivers(Collider2D* c) {
+    // Thousands of resting pairs go by each step; most objects listen to none of it.
+    if (c->_receiversStamp == _dispatchStamp) return c->_receivers;
+    c->_receiversStamp = _dispatchStamp;
+    GameObject* g = c->gameObject();
+    GameObject* b = c->_attached ? c->_attached->gameObject() : nullptr;
+    if (b == g) b = nullptr;
+    uint32_t bodyVersion = b ? b->componentVersion() : 0u;
+    if (c->_receiversVersion != g->componentVersion() || c->_bodyReceiversVersion != bodyVersion) {
+        c->_receivers = MaskOf(g) | (b ? MaskOf(b) : uint8_t{0});
+        c->_receiversVersion = g->componentVersion();
+        c->_bodyReceiversVersion = bodyVersion;
+    }
+    return c->_receivers;
+}
+
+void PhysicsSystem::Deliver(const Pair& p, int id, Kind kind) {
+    const uint8_t bit = p.trigger ? (kind == Kind::Stay ? kTriggerStay : kTriggerEnterExit)
+                                  : (kind == Kind::Stay ? kCollisionStay : kCollisionEnterExit);
+    for (int s = 0; s < 2; ++s) {
+        if (p.removed[s]) continue;
+        Collider2D* self = p.c[s];
+        Collider2D* other = p.c[1 - s];
+        // A side still in the pair is alive (leaving colliders mark themselves removed);
+        // the other may be one that left, so check it before handing it out.
+        if (!(Receivers(self) & bit)) continue;
+        if (ObjectTable::Resolve(p.h[s]) != self || ObjectTable::Resolve(p.h[1 - s]) != other) continue;
+        GameObject* g1 = self->gameObject();
+        GameObject* g2 = self->_attached ? self->_attached->gameObject() : nullptr;
+        if (g2 == g1) g2 = nullptr;
+        bool w1 = g1->activeInHierarchy() && (MaskOf(g1) & bit);
+        bool w2 = g2 && g2->activeInHierarchy() && (MaskOf(g2) & bit);
+        if (!w1 && !w2) continue;
+        if (p.trigger) {
+            auto call = [&](Component* c) {
+                switch (kind) {
+                    case Kind::Enter: c->OnTriggerEnter2D(other); break;
+                    case Kind::Stay: c->OnTriggerStay2D(other); break;
+                    case Kind::Exit: c->OnTriggerExit2D(other); break;
+                }
+            };
+            if (w1) Send(g1, bit, call);
+            if (w2) Send(g2, bit, call);
+            continue;
+        }
+        Collision2D& col = Scratch();
+        ++_scratchDepth;
+        col.gameObject = other->gameObject();
+        col.transform = other->transform();
+        col.collider = other;
+        col.rigidbody = other->_attached;
+        col.otherCollider = self;
+        col.otherRigidbody = self->_attached;
+        col.contacts.clear();
+        if (kind == Kind::Enter)
+            col.relativeVelocity = s == 0 ? p.relVel : -p.relVel;
+        else
+            col.relativeVelocity = BodyVelocity(other, other->_body) - BodyVelocity(self, self->_body);
+        if (kind != Kind::Exit) {
+            for (int k = 0; k < p.tracked; ++k) {
+                b2Contact* ct = _pairContacts[static_cast<size_t>(id)].c[k];
+                if (!ct->IsTouching()) continue;
+                b2WorldManifold wm;
+                ct->GetWorldManifold(&wm);
+                // Box2D's normal points from shape A to B; ours points at the receiver.
+                b2Vec2 n = ColliderOf(ct->GetFixtureA()) == self ? -wm.normal : wm.normal;
+                int count = ct->GetManifold()->pointCount;
+                for (int j = 0; j < count; ++j)
+                    col.contacts.push_back({FromB2(wm.points[j]), FromB2(n), wm.separations[j], other, self});
+            }
+        }
+        auto call = [&](Component* c) {
+            switch (kind) {
+                case Kind::Enter: c->OnCollisionEnter2D(col); break;
+                case Kind::Stay: c->OnCollisionStay2D(col); break;
+                case Kind::Exit: c->OnCollisionExit2D(col); break;
+            }
+        };
+        if (w1) Send(g1, bit, call);
+        if (w2) Send(g2, bit, call);
+        --_scratchDepth;
+    }
+}
+
+bool PhysicsSystem::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b) return false;
+    int id = FindPair(a, b);
+    return id >= 0 && _pairs[static_cast<size_t>(id)].count > 0;
+}
+
+bool PhysicsSystem::IsTouchingLayers(const Collider2D* c, uint32_t mask) const {
+    for (int id : c->_pairs) {
+        const Pair& p = _pairs[static_cast<size_t>(id)];
+        if (!p.alive || p.count == 0) continue;
+        const Collider2D* other = p.c[0] == c ? p.c[1] : p.c[0];
+        if (mask & (1u << (other->_layer & 31))) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+// The Box2D world behind the physics components (module-internal). Steps once per
+// fixed step: Transforms moved by code teleport their bodies, the world steps, body
+// poses go back to the Transforms, and the contacts Box2D reported during the step are
+// dispatched to the components of both objects.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collision2D.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsSystem final : public Subsystem, public b2ContactListener, public b2ContactFilter {
+public:
+    static PhysicsSystem& Get();
+
+    void OnPhase(Phase phase) override;
+    /// One whole step: sync, Box2D step, write-back, contact dispatch.
+    void Step(float dt);
+    /// Teleports bodies to Transforms moved by code and applies edited fields.
+    void SyncFromTransforms();
+
+    b2World& world() { return _world; }
+
+    // Components call these from their lifecycle.
+    void AttachCollider(Collider2D* c);
+    void DetachCollider(Collider2D* c);
+    void EnableBody(Rigidbody2D* rb);
+    void DisableBody(Rigidbody2D* rb);
+    /// Re-runs the contact filter on every shape (after a layer matrix change).
+    void RefilterAll();
+
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    bool IsTouchingLayers(const Collider2D* c, uint32_t mask) const;
+    uint32_t NextQueryStamp() { return ++_queryStamp; }
+
+private:
+    PhysicsSystem();
+
+    // b2ContactListener / b2ContactFilter
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    enum class Forget {
+        Held,      // shapes rebuilt: keep the pair; the next step decides whether it goes on
+        ExitBoth,  // contact ends for both sides (simulation off, trigger flag flipped)
+        Removed,   // the collider left: only the other side hears the exit
+    };
+
+    static constexpr int kPairContacts = 8;
+    // The walk over all pairs each step reads these; the contact lists live apart.
+    struct Pair {
+        Collider2D* c[2] = {nullptr, nullptr};
+        Handle h[2];
+        int tracked = 0;  // contacts listed in the pair's PairContacts
+        int count = 0;    // touching shape pairs, listed or not
+        Vector2 relVel;   // velocity of c[1] relative to c[0] when it began
+        uint32_t gen = 0;
+        bool alive = false, trigger = false, entered = false, held = false;
+        bool removed[2] = {false, false};
+    };
+    struct PairContacts {
+        b2Contact* c[kPairContacts];
+    };
+    struct Event {
+        b2Contact* contact;
+        Collider2D* a;
+        Collider2D* b;
+        Vector2 relVel;
+        bool begin;
+        bool sensor;
+    };
+    enum class Kind { Enter, Stay, Exit };
+
+    void SyncBody(Rigidbody2D* rb);
+    void SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged);
+    void ApplyBodyFields(Rigidbody2D* rb);
+    void UpdateMass(Rigidbody2D* rb);
+    void BuildFixtures(Collider2D* c);
+    void DestroyFixtures(Collider2D* c);
+    void MakeStatic(Collider2D* c);
+    void ReleaseBody(Collider2D* c);
+    Rigidbody2D* FindRigidbody(const Collider2D* c) const;
+    void PostStep();
+    static bool SensorsOnly(const Rigidbody2D* rb);
+    void FindPairsNextStep(b2Body* b);
+
+    int FindPair(const Collider2D* a, const Collider2D* b) const;
+    int NewPair(Collider2D* a, Collider2D* b, bool trigger, Vector2 relVel);
+    void FreePair(int id);
+    void ForgetPairs(Collider2D* c, Forget mode);
+    void ProcessEvents();
+    void Dispatch();
+    void FlushExits();
+    void FinishPair(int id);
+    void Deliver(const Pair& p, int id, Kind kind);
+    void BeginCallbacks() { ++_depth; }
+    void EndCallbacks();
+    Collision2D& Scratch();
+    uint8_t Receivers(Collider2D* c);
+
+    b2World _world;
+    bool _stepping = false;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _statics;
+    std::vector<Pair> _pairs;
+    std::vector<PairContacts> _pairContacts;
+    std::vector<int> _freePairs;
+    std::vector<Event> _events;
+    std::vector<std::pair<int, uint32_t>> _pendingExits;
+    std::vector<std::unique_ptr<Collision2D>> _scratch;
+    int _depth = 0;
+    int _scratchDepth = 0;
+    uint32_t _queryStamp = 0;
+    uint32_t _dispatchStamp = 1;
+    std::vector<Collider2D*> _tmpColliders;
+    float _lastDt = 0.02f;
+    int _continuousBodies = 0;
+};
+
+}  // namespace engine

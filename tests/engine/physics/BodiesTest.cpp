@@ -1,0 +1,262 @@
+// Bodies: poses between Transforms and the world, activation, time scale, moves.
+#include "PhysicsScene.h"
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsTest, StepsWriteBodyPosesBackToTransforms) {
+    GameObject* ball = Ball("Ball", {1.0f, 2.0f});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    ball->transform()->SetPosition({1.0f, 2.0f, 7.0f});  // the draw depth must survive
+    rb->SetVelocity({3.0f, -1.0f});
+    rb->SetAngularVelocity(90.0f);
+    Step(50);  // one second
+    Vector3 p = ball->transform()->position();
+    EXPECT_NEAR(p.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(p.z, 7.0f);
+    EXPECT_NEAR(ball->transform()->rotation(), 87.8f, 0.2f);  // angular drag 0.05 takes a little
+    EXPECT_NEAR(rb->position().x, 4.0f, 1e-3f);
+    EXPECT_FALSE(ball->transform()->hasChanged);
+}
+
+TEST_F(PhysicsTest, CodeMovingATransformTeleportsItsBody) {
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetVelocity({1.0f, 0.0f});
+    Step();
+    ball->transform()->SetPosition(Vector2{10.0f, 10.0f});
+    ball->transform()->SetRotation(30.0f);
+    Step();
+    EXPECT_NEAR(rb->position().x, 10.02f, 1e-4f) << "teleported, then moved on by its velocity";
+    EXPECT_NEAR(rb->position().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f) << "a teleport keeps the velocity";
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+}
+
+TEST_F(PhysicsTest, MovingAParentCarriesBodiesBelowIt) {
+    GameObject* pool = Make("Pool", {0.0f, 0.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    ball->transform()->SetParent(pool->transform());
+    ball->GetComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    Step();
+    pool->transform()->SetPosition(Vector2{5.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(ball->GetComponent<Rigidbody2D>()->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->position().x, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, StaticColliderFollowsItsTransform) {
+    GameObject* post = Make("Post", {0.0f, 0.0f});
+    auto* box = AddBox(post, {1.0f, 1.0f});
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    Step();
+    post->transform()->SetPosition(Vector2{3.0f, 0.0f});
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({3.0f, 0.0f}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+    Rect b = box->bounds();
+    EXPECT_NEAR(b.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(b.width, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorldAndComeBackWhereTheirTransformIs) {
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    auto* rb = ball->GetComponent<Rigidbody2D>();
+    rb->SetVelocity({2.0f, 0.0f});
+    Step();
+    int bodies = Physics2D::bodyCount();
+    ball->SetActive(false);
+    EXPECT_EQ(Physics2D::bodyCount(), bodies - 1);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.0f, 0.0f}, 1.0f), nullptr);
+    ball->transform()->SetPosition(Vector2{-4.0f, 3.0f});
+    ball->SetActive(true);
+    EXPECT_NEAR(rb->position().x, -4.0f, 1e-5f);
+    EXPECT_NEAR(rb->position().y, 3.0f, 1e-5f);
+    EXPECT_EQ(Physics2D::OverlapPoint({-4.0f, 3.0f}), ball->GetComponent<Collider2D>());
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f) << "a reactivated body carries on";
+}
+
+TEST_F(PhysicsTest, DisabledColliderLeavesTheWorld) {
+    GameObject* post = Make("Post", {0.0f, 0.0f});
+    auto* box = AddBox(post, {1.0f, 1.0f});
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+    box->SetEnabled(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), box);
+}
+
+TEST_F(PhysicsTest, ColliderEnabledBeforeItsBodyInOneActivationEndsUpOnTheBody) {
+    // Component order: collider first, body second.
+    GameObject* go = Make("Go", {2.0f, 0.0f});
+    go->SetActive(false);
+    auto* c = AddCircle(go, 0.5f);
+    auto* rb = AddBody(go, RigidbodyType2D::Kinematic);
+    go->SetActive(true);
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+    EXPECT_EQ(Physics2D::bodyCount(), 1) << "no stray static body";
+    rb->SetVelocity({1.0f, 0.0f});
+    Step(50);
+    EXPECT_EQ(Physics2D::OverlapPoint({3.0f, 0.0f}), c);
+}
+
+TEST_F(PhysicsTest, DestroyingTheBodyLeavesItsColliderStatic) {
+    GameObject* go = Ball("Go", {0.0f, 0.0f});
+    auto* c = go->GetComponent<Collider2D>();
+    Object::Destroy(go->GetComponent<Rigidbody2D>());
+    Step();
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), c);
+    // A body added later takes the collider back.
+    auto* rb = AddBody(go, RigidbodyType2D::Kinematic);
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+    EXPECT_EQ(Physics2D::bodyCount(), 1);
+}
+
+TEST_F(PhysicsTest, NothingMovesWhileTheTimeScaleIsZero) {
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    GameObject* other = Ball("Other", {0.9f, 0.0f});
+    ball->GetComponent<Rigidbody2D>()->SetVelocity({1.0f, 0.0f});
+    Time::timeScale = 0.0f;
+    Step(20);
+    EXPECT_FLOAT_EQ(ball->transform()->position().x, 0.0f);
+    EXPECT_TRUE(Log(ball)->events.empty());
+    EXPECT_TRUE(Log(other)->events.empty());
+    Time::timeScale = 1.0f;
+    Step();
+    EXPECT_EQ(First(Log(ball)->With("Other")), "CollisionEnter");
+}
+
+struct MoveCase {
+    const char* name;
+    RigidbodyType2D type;
+    float linearDrag;
+    bool trigger;  // a kinematic trigger is placed directly, the others move by velocity
+};
+
+class MovePositionTest : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovePositionTest, LandsOnTheTargetInOneStepAndKeepsItsOwnVelocity) {
+    const MoveCase& tc = GetParam();
+    GameObject* mover = Ball("Mover", {0.0f, 0.0f});
+    auto* rb = mover->GetComponent<Rigidbody2D>();
+    rb->bodyType = tc.type;
+    rb->linearDrag = tc.linearDrag;
+    mover->GetComponent<Collider2D>()->isTrigger = tc.trigger;
+    GameObject* post = Make("Post", {0.5f, -1.0f});  // the ball at its target overlaps it
+    AddBody(post);
+    AddCircle(post, 0.3f);
+    Step();
+    rb->MovePosition({0.5f, -0.25f});
+    Step();
+    EXPECT_NEAR(rb->position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->position().y, -0.25f, 1e-4f);
+    EXPECT_NEAR(mover->transform()->position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().magnitude(), 0.0f, 1e-5f);
+    Step();
+    EXPECT_EQ(First(Log(mover)->With("Post")), tc.trigger ? "TriggerEnter" : "CollisionEnter");
+    Step(5);
+    if (tc.type == RigidbodyType2D::Kinematic) {
+        EXPECT_NEAR(rb->position().x, 0.5f, 1e-4f) << "no move asked, no move made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, MovePositionTest,
+                         ::testing::Values(MoveCase{"Kinematic", RigidbodyType2D::Kinematic, 0.0f, false},
+                                           MoveCase{"KinematicTrigger", RigidbodyType2D::Kinematic, 0.0f, true},
+                                           MoveCase{"Dynamic", RigidbodyType2D::Dynamic, 0.0f, false},
+                                           MoveCase{"DynamicWithDrag", RigidbodyType2D::Dynamic, 3.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, DynamicBodyMovedByPositionStillStopsAtAWall) {
+    GameObject* mover = Ball("Mover", {0.0f, 0.0f});
+    auto* rb = mover->GetComponent<Rigidbody2D>();
+    GameObject* wall = Make("Wall", {2.0f, 0.0f});
+    AddBox(wall, {1.0f, 4.0f});
+    for (int i = 0; i < 60; ++i) {
+        rb->MovePosition(rb->position() + Vector2{0.1f, 0.0f});
+        Step();
+    }
+    EXPECT_NEAR(rb->position().x, 1.0f, 0.03f);
+    EXPECT_EQ(First(Log(mover)->With("Wall")), "CollisionEnter");
+}
+
+struct SweepCase {
+    const char* name;
+    CollisionDetectionMode2D mode;
+    bool passesThrough;
+};
+
+class SweepTest : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweepTest, OnlyContinuousBodiesAreStoppedByThinWallsAtSpeed) {
+    const SweepCase& tc = GetParam();
+    GameObject* shot = Ball("Shot", {0.0f, 0.0f}, 0.1f);
+    auto* rb = shot->GetComponent<Rigidbody2D>();
+    rb->collisionDetectionMode = tc.mode;
+    GameObject* wall = Make("Wall", {1.0f, 0.0f});
+    AddBox(wall, {0.05f, 4.0f});
+    Step();
+    rb->SetVelocity({90.0f, 0.0f});  // 1.8 units a step, the wall is 0.05 thick
+    Step(3);
+    EXPECT_EQ(rb->position().x > 1.0f, tc.passesThrough) << rb->position().x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SweepTest,
+                         ::testing::Values(SweepCase{"Discrete", CollisionDetectionMode2D::Discrete, true},
+                                           SweepCase{"Continuous", CollisionDetectionMode2D::Continuous, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ShapesFollowTheObjectsScale) {
+    GameObject* go = Make("Go", {0.0f, 0.0f});
+    auto* circle = AddCircle(go, 0.5f);
+    go->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.0f}), circle);
+    go->transform()->SetLocalScale({-1.0f, 1.0f, 0.0f});  // a flip keeps the size
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 0.0f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.45f, 0.0f}), circle);
+    // The offset flips with the object.
+    circle->offset = {1.0f, 0.0f};
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({-1.0f, 0.0f}), circle);
+}
+
+TEST_F(PhysicsTest, EditedFieldsReachTheBodyAtTheNextStep) {
+    GameObject* go = Ball("Go", {0.0f, 0.0f});
+    auto* rb = go->GetComponent<Rigidbody2D>();
+    rb->linearDrag = 1.0f;
+    rb->SetVelocity({10.0f, 0.0f});
+    Step(50);
+    EXPECT_LT(rb->velocity().x, 4.0f);  // about e^-1 of the start with Box2D's damping
+    EXPECT_GT(rb->velocity().x, 3.0f);
+    rb->gravityScale = 1.0f;
+    Physics2D::gravity = {0.0f, -10.0f};
+    rb->linearDrag = 0.0f;
+    rb->SetVelocity({0.0f, 0.0f});
+    Step(50);
+    EXPECT_NEAR(rb->velocity().y, -10.0f, 1e-3f);
+    rb->SetFreezeRotation(true);
+    rb->SetAngularVelocity(90.0f);
+    Step();
+    EXPECT_TRUE(rb->freezeRotation());
+    EXPECT_FLOAT_EQ(rb->angularVelocity(), 0.0f);
+}
+
+TEST_F(PhysicsTest, MassDoesNotDependOnShapeSize) {
+    GameObject* small = Ball("Small", {0.0f, 0.0f}, 0.1f);
+    GameObject* large = Ball("Large", {5.0f, 0.0f}, 2.0f);
+    auto* a = small->GetComponent<Rigidbody2D>();
+    auto* b = large->GetComponent<Rigidbody2D>();
+    a->mass = b->mass = 2.0f;
+    Step();
+    a->AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
+    b->AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
+    EXPECT_NEAR(a->velocity().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(b->velocity().x, 2.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace engine::testing
