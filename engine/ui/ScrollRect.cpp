@@ -155,8 +155,11 @@ void ScrollRect::LateUpdate() {
         if (EventSystem* es = EventSystem::current()) {
             GameObject* sel = es->currentSelectedGameObject();
             RectTransform* c = content.get();
-            if (sel && c && sel->transform()->IsChildOf(c->transform()))
-                ScrollIntoView(sel->GetComponent<RectTransform>());
+            if (sel != _lastSelected.get()) {
+                _lastSelected = sel;
+                if (sel && c && sel->transform()->IsChildOf(c->transform()))
+                    ScrollIntoView(sel->GetComponent<RectTransform>());
+            }
         }
     }
     Clamp();

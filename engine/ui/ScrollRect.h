@@ -1,10 +1,9 @@
 #pragma once
 // A scroll view: content larger than its viewport, moved by dragging, the mouse wheel,
 // scrollbars, and by navigation (the selected child is kept in view).
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/EventData.h"
-
-#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -22,7 +21,7 @@ public:
     float scrollSensitivity = 30.0f;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
-    /// Scrolls so that a selected object inside the content stays visible.
+    /// Scrolls a newly selected object inside the content into view (navigation).
     bool keepSelectionVisible = true;
     Event<Vector2> onValueChanged;
 
@@ -54,6 +53,7 @@ private:
     void OnHorizontalBar(float v) { SetHorizontalNormalizedPosition(v); }
     void OnVerticalBar(float v) { SetVerticalNormalizedPosition(v); }
     Vector2 _lastNormalized{-1, -1};
+    Ref<GameObject> _lastSelected;  // only a change of selection scrolls, so drags are not undone
     bool _listening = false;
 };
 

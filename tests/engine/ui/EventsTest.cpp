@@ -401,3 +401,34 @@ TEST_F(UIScene, ScrollViewScrollsByWheelAndBarAndKeepsTheSelectedEntryVisible) {
     Click(Screen({0, 120}));  // where entry 0 would be, above the view
     EXPECT_EQ(hidden, 0);
 }
+
+TEST_F(UIScene, DraggingAListScrollsItAndIsNotAClickOnTheEntryUnderThePointer) {
+    RectTransform* view = Element("scroll", canvas->transform(), {0, 0}, {200, 200});
+    view->gameObject()->AddComponent<Image>();
+    view->gameObject()->AddComponent<RectMask2D>();
+    RectTransform* content = Element("content", view->transform(), {0, 0}, {200, 600});
+    content->anchorMin = content->anchorMax = {0.5f, 1};
+    content->pivot = {0.5f, 1};
+    int clicks = 0;
+    Button* entry = MakeButton("entry", {0, -50}, {200, 100}, content->transform());
+    RectTransform* ert = entry->GetComponent<RectTransform>();
+    ert->anchorMin = ert->anchorMax = {0.5f, 1};  // the first entry, under the view's top edge
+    entry->onClick.AddListener(Delegate<>(this, [&] { ++clicks; }));
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = content;
+    Frame();
+
+    // Press on the entry (which selects it), move up past the drag threshold, release.
+    PointAt(Screen({0, 50}));
+    input.next.pointerHeld = true;
+    Frame();
+    for (float y : {55.0f, 58.0f, 80.0f, 130.0f}) PointAt(Screen({0, y}));
+    input.next.pointerHeld = false;
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    // The drag starts past 10 px (at 80); the 8 px moved before it are not applied.
+    EXPECT_NEAR(content->anchoredPosition.y, 72, 1e-3f);
+    // A short press without moving is still a click (the entry now shows at 72..100).
+    Click(Screen({0, 85}));
+    EXPECT_EQ(clicks, 1);
+}

@@ -47,6 +47,8 @@ protected:
         Graphics::Shutdown();
         Tween::cancelAll();
         Runtime::Get().Reset();
+        // Cached assets must go before the object table does at exit.
+        AssetDatabase::Clear();
     }
     bool Load() {
         LogCapture log;
