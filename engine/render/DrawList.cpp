@@ -145,13 +145,43 @@ void DrawList::EndMesh() {
 }
 
 int DrawList::Sort(bool batchByTexture) {
-    if (batchByTexture)
-        std::sort(_items.begin(), _items.end(),
-                  [](const Item& a, const Item& b) { return a.k1 != b.k1 ? a.k1 < b.k1 : a.k2 < b.k2; });
-    else
-        std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-            return a.k1 != b.k1 ? a.k1 < b.k1 : (a.k2 & 0xffffffffu) < (b.k2 & 0xffffffffu);
-        });
+    // LSD radix sort on (k1, k2), least significant byte first, skipping byte positions
+    // where every key agrees (usually most: depth, layer and texture rarely vary).
+    // Stable, so each pass keeps the order of the ones before. Without batching the
+    // texture bits are ignored and submission order (the id) decides.
+    const size_t n = _items.size();
+    const uint64_t k2mask = batchByTexture ? ~0ull : 0xffffffffull;
+    if (n > 1) {
+        uint32_t counts[16][256] = {};
+        for (const Item& it : _items) {
+            const uint64_t a = it.k2 & k2mask, b = it.k1;
+            for (int byte = 0; byte < 8; ++byte) {
+                ++counts[byte][(a >> (8 * byte)) & 0xff];
+                ++counts[8 + byte][(b >> (8 * byte)) & 0xff];
+            }
+        }
+        _scratch.resize(n);
+        Item* src = _items.data();
+        Item* dst = _scratch.data();
+        for (int pass = 0; pass < 16; ++pass) {
+            uint32_t* c = counts[pass];
+            const int shift = 8 * (pass & 7);
+            const uint64_t first = pass < 8 ? (src[0].k2 & k2mask) : src[0].k1;
+            if (c[(first >> shift) & 0xff] == n) continue;  // all keys share this byte
+            uint32_t offset[256];
+            uint32_t sum = 0;
+            for (int v = 0; v < 256; ++v) {
+                offset[v] = sum;
+                sum += c[v];
+            }
+            for (size_t i = 0; i < n; ++i) {
+                const uint64_t key = pass < 8 ? (src[i].k2 & k2mask) : src[i].k1;
+                dst[offset[(key >> shift) & 0xff]++] = src[i];
+            }
+            std::swap(src, dst);
+        }
+        if (src != _items.data()) std::copy(src, src + n, _items.data());
+    }
     int calls = 0;
     for (size_t i = 0; i < _items.size(); ++i)
         if (i == 0 || _items[i].texture != _items[i - 1].texture || _items[i].blend != _items[i - 1].blend ||

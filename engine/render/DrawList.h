@@ -102,6 +102,7 @@ private:
     std::vector<RenderVertex> _vertices;
     std::vector<int> _indices;
     std::vector<Item> _items;
+    std::vector<Item> _scratch;  // radix sort buffer
     std::vector<int> _sortedIndices;
     std::vector<Rect> _clips;  // device pixels
     uint16_t _clip = 0;
