@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,6 +16,28 @@ ENGINE_TYPE(Graphic, Behaviour) {
 ENGINE_TYPE(RectMask2D, Behaviour) {}
 
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }
+
+void Graphic::CrossFadeColor(Color tint, float duration) {
+    if (tint == _fadeTarget && (Tween::isTweening(_fadeId) || transitionTint == tint)) return;
+    Tween::cancel(_fadeId);
+    _fadeId = 0;
+    _fadeTarget = tint;
+    if (duration <= 0.0f || !isActiveAndEnabled()) {
+        transitionTint = tint;
+        return;
+    }
+    // Menus fade their highlights while the game is paused too.
+    Graphic* self = this;
+    _fadeId = Tween::value(transitionTint, tint, duration, [self](Color c) { self->transitionTint = c; }, gameObject())
+                  .setIgnoreTimeScale(true)
+                  .id;
+}
+
+void Graphic::OnDisable() {
+    Tween::cancel(_fadeId);
+    _fadeId = 0;
+    transitionTint = _fadeTarget;
+}
 
 RectTransform* Graphic::rectTransform() const {
     if (auto* rt = static_cast<RectTransform*>(ObjectTable::Resolve(_rectTransform))) return rt;

@@ -24,7 +24,9 @@ public:
 
     /// Colour of a selectable's transition, multiplied over `color` (not saved).
     Color transitionTint = Color::white();
-    void CrossFadeColor(Color tint) { transitionTint = tint; }
+    /// Fades the transition tint to a colour over real seconds (0: at once).
+    void CrossFadeColor(Color tint, float duration = 0.0f);
+    void OnDisable() override;
 
     /// Adds this graphic's quads (screen pixels) with the final colour (alpha of groups included).
     virtual void Populate(UIGeometry& out, Color finalColor) = 0;
@@ -42,6 +44,8 @@ protected:
 
 private:
     mutable Handle _rectTransform;
+    int _fadeId = 0;
+    Color _fadeTarget = Color::white();
     // Screen = origin + x * axisX + y * axisY.
     Vector2 _origin, _axisX{1, 0}, _axisY{0, 1};
 };

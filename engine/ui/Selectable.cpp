@@ -31,7 +31,8 @@ ENGINE_TYPE(ColorBlock, void) {
         .Field("pressedColor", &ColorBlock::pressedColor)
         .Field("selectedColor", &ColorBlock::selectedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
-        .Field("colorMultiplier", &ColorBlock::colorMultiplier);
+        .Field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .Field("fadeDuration", &ColorBlock::fadeDuration);
 }
 ENGINE_TYPE(Selectable, Behaviour) {
     t.Field("interactable", &Selectable::interactable)
@@ -60,14 +61,14 @@ void Selectable::OnEnable() {
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) _selected = true;
-    UpdateTransition();
+    UpdateTransition(true);
 }
 
 void Selectable::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     _pointerInside = _pointerDown = false;
-    UpdateTransition();
+    UpdateTransition(true);
 }
 
 Selectable::~Selectable() {
@@ -98,7 +99,7 @@ SelectionState Selectable::currentSelectionState() const {
     return SelectionState::Normal;
 }
 
-void Selectable::UpdateTransition() {
+void Selectable::UpdateTransition(bool instant) {
     if (transition != SelectableTransition::ColorTint) return;
     Graphic* g = targetGraphic.get();
     if (!g) return;
@@ -111,7 +112,8 @@ void Selectable::UpdateTransition() {
         case SelectionState::Disabled: c = colors.disabledColor; break;
     }
     float m = colors.colorMultiplier;
-    g->CrossFadeColor({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
+    g->CrossFadeColor({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)},
+                      instant ? 0.0f : colors.fadeDuration);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

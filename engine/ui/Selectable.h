@@ -29,6 +29,8 @@ struct ColorBlock {
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.0f;
+    /// Real seconds a change of state takes to fade in.
+    float fadeDuration = 0.1f;
 };
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -85,8 +87,8 @@ public:
     void OnDeselect(BaseEventData& e) override;
     void OnMove(AxisEventData& e) override;
 
-    /// Applies the colour of the current state to the target graphic.
-    void UpdateTransition();
+    /// Fades the target graphic to the colour of the current state (at once when instant).
+    void UpdateTransition(bool instant = false);
 
 protected:
     RectTransform* rectTransform() const;

@@ -250,23 +250,39 @@ TEST_F(UIScene, HeldDirectionRepeatsAfterADelayOnRealTime) {
     EXPECT_LE(index, 7);
 }
 
-TEST_F(UIScene, ButtonsTintByState) {
+TEST_F(UIScene, ButtonsFadeToTheirStateColoursOnRealTime) {
     Button* button = MakeButton("tinted", {0, 0});
     button->colors.highlightedColor = {1, 1, 0, 1};
     button->colors.pressedColor = {1, 0, 0, 1};
     button->colors.selectedColor = {0, 1, 0, 1};
+    button->colors.fadeDuration = 0.1f;
     auto* img = button->GetComponent<Image>();
+    Time::timeScale = 0;  // highlights fade in a paused game too
     Frame();
     EXPECT_EQ(img->transitionTint, button->colors.normalColor);
     PointAt(Screen({0, 0}));
+    EXPECT_NE(img->transitionTint, (Color{1, 1, 0, 1}));  // on its way
+    EXPECT_GT(img->transitionTint.r, 0.99f);
+    EXPECT_LT(img->transitionTint.b, 1.0f);
+    Runtime::Get().StepFrames(7);
     EXPECT_EQ(img->transitionTint, (Color{1, 1, 0, 1}));
-    input.next.pointerHeld = true;
-    Frame();
-    EXPECT_EQ(img->transitionTint, (Color{1, 0, 0, 1}));
-    input.next.pointerHeld = false;
-    PointAt({700, 500});
-    EXPECT_EQ(img->transitionTint, (Color{0, 1, 0, 1}));  // still selected after the click
+    struct Step {
+        bool held;
+        Vector2 pointer;
+        Color expect;
+    };
+    const Step steps[] = {
+        {true, Screen({0, 0}), {1, 0, 0, 1}},  // pressed
+        {false, {700, 500}, {0, 1, 0, 1}},     // released elsewhere: still selected
+    };
+    for (const Step& s : steps) {
+        input.next.pointerHeld = s.held;
+        PointAt(s.pointer);
+        Runtime::Get().StepFrames(7);
+        EXPECT_EQ(img->transitionTint, s.expect);
+    }
     button->interactable = false;
+    button->colors.fadeDuration = 0;
     Frame();
     EXPECT_EQ(img->transitionTint, button->colors.disabledColor);
 }
