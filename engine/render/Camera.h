@@ -12,7 +12,8 @@ public:
     /// Half the view height in world units.
     float orthographicSize = 5.0f;
     Color backgroundColor = Color::FromBytes(11, 10, 18);
-    /// Cameras draw in ascending depth; the main camera is the one tagged "MainCamera", else the first.
+    /// Among cameras that are not tagged "MainCamera", the lowest depth is the main one.
+    /// (The world is drawn through the main camera only.)
     int depth = 0;
 
     /// The camera gameplay aims with: enabled, tagged "MainCamera" if any, else the first enabled.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/Text.h"
 
 namespace engine {
 
@@ -232,6 +233,7 @@ void SpriteLibrary::Clear() {
     s.placeholder = s.white = nullptr;
     s.palette.clear();
     s.paletteLoaded = false;
+    Fonts::ClearGlyphs();  // glyph pages go with the sprite pages
     TexturePages::Clear();
 }
 

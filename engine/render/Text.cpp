@@ -166,6 +166,11 @@ int Fonts::Ascent(int size) {
     return f ? TTF_FontAscent(f) : size;
 }
 
+void Fonts::ClearGlyphs() {
+    F().glyphs.clear();
+    F().pages.clear();
+}
+
 void Fonts::Shutdown() {
     FontState& s = F();
     for (Face* face : {&s.latin, &s.cjk}) {

@@ -36,8 +36,10 @@ public:
     /// Line height and ascent of the primary font at a pixel size.
     static int LineHeight(int pixelSize);
     static int Ascent(int pixelSize);
-    /// Drops every glyph and closes the fonts (the pages are cleared with the sprites).
+    /// Drops every glyph and closes the fonts.
     static void Shutdown();
+    /// Forgets the rendered glyphs (their pages are gone after SpriteLibrary::Clear).
+    static void ClearGlyphs();
 };
 
 enum class TextAlign { Left, Center, Right };

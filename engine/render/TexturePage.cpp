@@ -6,8 +6,18 @@
 
 namespace engine {
 
+namespace {
+// Versions are unique across pages, so a page made after a Clear never passes for an
+// older page that a device texture was uploaded from.
+uint32_t NextVersion() {
+    static uint32_t v = 0;
+    return ++v;
+}
+}  // namespace
+
 TexturePage::TexturePage(int width, int height)
-    : _width(width), _height(height), _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0u) {}
+    : _width(width), _height(height), _pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0u),
+      _version(NextVersion()) {}
 
 bool TexturePage::Allocate(int w, int h, RectInt& out) {
     const int gap = 1;
@@ -28,13 +38,13 @@ void TexturePage::Blit(const RectInt& at, const uint32_t* rgba) {
     for (int y = 0; y < at.height; ++y)
         std::copy_n(rgba + static_cast<size_t>(y) * at.width, at.width,
                     _pixels.begin() + static_cast<ptrdiff_t>((at.y + y) * _width + at.x));
-    ++_version;
+    _version = NextVersion();
 }
 
 void TexturePage::Fill(const RectInt& at, uint32_t rgba) {
     for (int y = 0; y < at.height; ++y)
         std::fill_n(_pixels.begin() + static_cast<ptrdiff_t>((at.y + y) * _width + at.x), at.width, rgba);
-    ++_version;
+    _version = NextVersion();
 }
 
 const std::vector<uint32_t>& TexturePage::Variant(PageVariant variant, uint32_t outlineRGBA) {

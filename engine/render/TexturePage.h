@@ -44,7 +44,7 @@ public:
 private:
     int _width, _height;
     std::vector<uint32_t> _pixels;
-    uint32_t _version = 1;
+    uint32_t _version;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     struct Baked {
         PageVariant variant;

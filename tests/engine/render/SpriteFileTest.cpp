@@ -116,6 +116,23 @@ TEST_F(SpriteFileTest, FramesByIndexAndNameShareOnePage) {
     EXPECT_EQ(walk->frames[0], byIndex);
 }
 
+TEST_F(SpriteFileTest, AfterAClearNewPixelsReplaceTheOldOnScreen) {
+    Graphics::CreateOffscreen(32, 32);
+    MakeCamera(1.0f);
+    auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    auto solid = [](const char* hex) {
+        return std::string("size 2 2\ncolor X ") + hex + "\ngrid\nXX\nXX\n";
+    };
+    sr->sprite = SpriteLibrary::LoadFromText("test/solid.sprite", solid("#ff0000"))->Frame("");
+    RenderPixels();
+    EXPECT_EQ(At(16, 16) & 0xffffff, 0x0000ffu);
+    SpriteLibrary::Clear();  // new pages get the same ids as the old ones
+    SpriteLibrary::projectPalette();
+    sr->sprite = SpriteLibrary::LoadFromText("test/solid.sprite", solid("#00ff00"))->Frame("");
+    RenderPixels();
+    EXPECT_EQ(At(16, 16) & 0xffffff, 0x00ff00u) << "the device texture was uploaded again";
+}
+
 TEST_F(SpriteFileTest, EveryContentSpriteParses) {
     LogCapture log;
     for (const char* f : {"player", "slime", "bat", "gem", "heart", "tree", "chest", "bullet", "light", "ground"}) {
