@@ -78,7 +78,6 @@ private:
     // Contact callbacks overridden on the receiving objects, looked up again only when
     // their component lists change.
     uint8_t _receivers = 0;
-    uint32_t _receiversStamp = 0;
     uint32_t _receiversVersion = ~0u;
     uint32_t _bodyReceiversVersion = ~0u;
     int _layer = 0;

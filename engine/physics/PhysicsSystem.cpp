@@ -160,7 +160,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
     b2Body* b = rb->_body;
     if (!b) return;
     ApplyBodyFields(rb);
-    Transform* t = rb->transform();
+    Transform* t = rb->_transform;
     bool changed = t->hasChanged;
     if (changed) {
         Vector3 p = t->position();
@@ -178,6 +178,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged) {
+    RefreshReceivers(c);
     if (c->gameObject()->layer != c->_layer) {
         c->_layer = c->gameObject()->layer;
         for (b2Fixture* f : c->_fixtures) f->Refilter();
@@ -289,7 +290,7 @@ void PhysicsSystem::PostStep() {
         Vector2 p = FromB2(b->GetPosition());
         float rot = b->GetAngle() * Mathf::Rad2Deg;
         if (p == rb->_writtenPosition && rot == rb->_writtenAngle) continue;
-        Transform* t = rb->transform();
+        Transform* t = rb->_transform;
         t->SetPosition({p.x, p.y, rb->_z});
         if (rot != rb->_writtenAngle) t->SetRotation(rot);
         t->hasChanged = false;
@@ -380,6 +381,8 @@ void PhysicsSystem::DestroyFixtures(Collider2D* c) {
 }
 
 void PhysicsSystem::BuildFixtures(Collider2D* c) {
+    c->_receiversVersion = ~0u;  // a new body or object: look at the listeners again
+    RefreshReceivers(c);
     Transform* ct = c->transform();
     Transform* bt = c->_attached ? c->_attached->transform() : ct;
     Vector2 relPos;
@@ -438,6 +441,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c) {
 void PhysicsSystem::EnableBody(Rigidbody2D* rb) {
     if (rb->_body) return;
     Transform* t = rb->transform();
+    rb->_transform = t;
     Vector3 p = t->position();
     float rot = t->rotation();
     b2BodyDef def;
@@ -660,7 +664,7 @@ void PhysicsSystem::ProcessEvents() {
 
 void PhysicsSystem::Dispatch() {
     // Callbacks may switch colliders off; their exits queue up and go out at the end.
-    ++_dispatchStamp;
+    _dispatching = true;
     for (size_t id = 0; id < _pairs.size(); ++id) {
         Pair& p = _pairs[id];
         if (!p.alive || p.held) continue;
@@ -672,6 +676,7 @@ void PhysicsSystem::Dispatch() {
             FinishPair(static_cast<int>(id));
         }
     }
+    _dispatching = false;
 }
 
 void PhysicsSystem::EndCallbacks() {
@@ -680,7 +685,6 @@ void PhysicsSystem::EndCallbacks() {
 
 void PhysicsSystem::FlushExits() {
     if (_pendingExits.empty()) return;
-    if (_depth == 0) ++_dispatchStamp;
     ++_depth;
     for (size_t i = 0; i < _pendingExits.size(); ++i) {
         auto [id, gen] = _pendingExits[i];
@@ -728,19 +732,21 @@ void Send(GameObject* g, uint8_t bit, F&& fn) {
 
 }  // namespace
 
-uint8_t PhysicsSystem::Receivers(Collider2D* c) {
-    // Thousands of resting pairs go by each step; most objects listen to none of it.
-    if (c->_receiversStamp == _dispatchStamp) return c->_receivers;
-    c->_receiversStamp = _dispatchStamp;
+void PhysicsSystem::RefreshReceivers(Collider2D* c) {
     GameObject* g = c->gameObject();
     GameObject* b = c->_attached ? c->_attached->gameObject() : nullptr;
     if (b == g) b = nullptr;
     uint32_t bodyVersion = b ? b->componentVersion() : 0u;
-    if (c->_receiversVersion != g->componentVersion() || c->_bodyReceiversVersion != bodyVersion) {
-        c->_receivers = MaskOf(g) | (b ? MaskOf(b) : uint8_t{0});
-        c->_receiversVersion = g->componentVersion();
-        c->_bodyReceiversVersion = bodyVersion;
-    }
+    if (c->_receiversVersion == g->componentVersion() && c->_bodyReceiversVersion == bodyVersion) return;
+    c->_receivers = MaskOf(g) | (b ? MaskOf(b) : uint8_t{0});
+    c->_receiversVersion = g->componentVersion();
+    c->_bodyReceiversVersion = bodyVersion;
+}
+
+uint8_t PhysicsSystem::Receivers(Collider2D* c) {
+    // Thousands of resting pairs go by each step and most objects listen to none of it.
+    // The step's sync has just looked at every collider; between steps, look again.
+    if (!_dispatching) RefreshReceivers(c);
     return c->_receivers;
 }
 

@@ -107,6 +107,7 @@ private:
     void EndCallbacks();
     Collision2D& Scratch();
     uint8_t Receivers(Collider2D* c);
+    static void RefreshReceivers(Collider2D* c);
 
     b2World _world;
     bool _stepping = false;
@@ -121,7 +122,7 @@ private:
     int _depth = 0;
     int _scratchDepth = 0;
     uint32_t _queryStamp = 0;
-    uint32_t _dispatchStamp = 1;
+    bool _dispatching = false;
     std::vector<Collider2D*> _tmpColliders;
     float _lastDt = 0.02f;
     int _continuousBodies = 0;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Collider2D;
 class PhysicsSystem;
+class Transform;
 
 enum class RigidbodyType2D {
     Dynamic,    // moved by forces, velocities and contacts
@@ -97,6 +98,7 @@ private:
     friend class PhysicsSystem;
     friend class Collider2D;
     b2Body* _body = nullptr;
+    Transform* _transform = nullptr;  // ours for life; saves a hop in the per-step loops
     std::vector<Collider2D*> _colliders;
     int _slot = -1;
     // What the body was last given, to notice edits of the public fields.

@@ -388,3 +388,25 @@ TEST_F(PhysicsTest, ChildColliderRidesOnItsParentsBodyAndBothObjectsHearIt) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreHeardFromTheNextStep) {
+    GameObject* ball = Make("Ball", {0.0f, 0.0f});
+    AddBody(ball);
+    AddCircle(ball, 0.5f);
+    GameObject* wall = Make("Wall", {0.0f, 0.9f});
+    AddBox(wall, {4.0f, 1.0f});
+    Step(2);
+    ContactLog* late = ball->AddComponent<ContactLog>();
+    Step(2);
+    EXPECT_EQ(late->With("Wall"), (std::vector<std::string>{"CollisionStay", "CollisionStay"}));
+    Object::Destroy(late);
+    ContactLog* other = ball->AddComponent<ContactLog>();
+    Step();
+    EXPECT_EQ(other->With("Wall"), std::vector<std::string>{"CollisionStay"});
+}
+
+}  // namespace
+}  // namespace engine::testing
