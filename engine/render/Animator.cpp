@@ -218,14 +218,13 @@ void Animator::FireEvent(const std::string& name) {
     }
 }
 
-void Animator::Awake() { EnsureController(); }
+void Animator::Awake() {}
 
 void Animator::OnEnable() {
-    // Like a re-enabled object in the editor's engine: start over in the default state.
-    if (_bound && !_bound->states.empty())
-        EnterState(std::clamp(_bound->defaultState, 0, static_cast<int>(_bound->states.size()) - 1), 0);
-    else
-        EnsureController();
+    // A pooled object comes back fresh: default state, parameters at their defaults,
+    // so a trigger set just before it was put away does not fire on its next life.
+    _bound = nullptr;
+    EnsureController();
 }
 
 void Animator::Update() { Step(useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }

@@ -115,6 +115,25 @@ TEST_F(AnimatorTest, FrameEventsReachListenersAndRegisteredMethods) {
     EXPECT_LE(counter->steps, 5);
 }
 
+TEST_F(AnimatorTest, ReEnabledObjectsStartOverAndEntryEventsFireOnce) {
+    GameObject* go = GameObject::Create("Pooled");
+    go->SetActive(false);
+    auto* counter = go->AddComponent<FootstepCounter>();
+    go->AddComponent<SpriteRenderer>();
+    auto* a = go->AddComponent<Animator>();
+    controller.defaultState = controller.FindState("Walk");  // frame 0 of walk carries Footstep
+    a->runtimeAnimatorController = &controller;
+    go->SetActive(true);
+    EXPECT_EQ(counter->steps, 1) << "one entry, one event";
+    a->SetTrigger("Death");
+    a->SetBool("Moving", true);
+    go->SetActive(false);
+    go->SetActive(true);
+    Runtime::Get().StepFrames(1);
+    EXPECT_EQ(a->currentStateName(), "Walk") << "the old trigger did not survive";
+    EXPECT_FALSE(a->GetBool("Moving")) << "parameters are back at their defaults";
+}
+
 TEST_F(AnimatorTest, BadControllerPartsAreReportedAndLeftOut) {
     const char* json = R"({"parameters": {"Go": "trigger"},
       "states": {"A": {"clip": "sprites/player.sprite@idle"}, "B": {"clip": "sprites/player.sprite@nope"}},
