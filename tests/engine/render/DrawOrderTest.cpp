@@ -133,6 +133,21 @@ TEST_F(DrawOrderTest, ManySpritesOfOneAtlasAndMaterialAreOneDrawCall) {
     RenderSystem::Get().SetDevice(Graphics::device());
 }
 
+TEST_F(DrawOrderTest, TiledSpritesFillTheirSizeAroundTheObject) {
+    // 16 px per unit: an 8 px square is half a unit; 3 x 2 units hold 6 x 4 tiles.
+    SpriteRenderer* sr = Square("Ground", Color::green());
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->size = {3, 2};
+    RenderPixels();
+    auto green = [&](int x, int y) { return G(At(x, y)) == 255 && R(At(x, y)) == 0; };
+    EXPECT_TRUE(green(32 - 23, 32)) << "1.5 units left of centre, just inside";
+    EXPECT_TRUE(green(32 + 23, 32));
+    EXPECT_TRUE(green(32, 32 - 15));
+    EXPECT_FALSE(green(32 - 25, 32)) << "outside the 3 units";
+    EXPECT_FALSE(green(32, 32 + 17)) << "outside the 2 units";
+    EXPECT_EQ(RenderSystem::Get().lastStats().items, 24);
+}
+
 TEST_F(DrawOrderTest, CullsWhatIsOutOfViewAndReportsVisibilityChanges) {
     SpriteRenderer* sr = Square("Mover", Color::white());
     int became = 0, left = 0;
