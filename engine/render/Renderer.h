@@ -38,6 +38,7 @@ public:
     /// Adds this renderer's geometry to the list; true when anything was in view.
     virtual bool Submit(DrawList& list) = 0;
 
+    /// Register with / leave the render system. Subclasses that override these call them.
     void OnEnable() override;
     void OnDisable() override;
     ~Renderer() override;
