@@ -88,11 +88,10 @@ Vector2 LayoutGroup::MinSizeOf(RectTransform* rt) {
     return s;
 }
 
-void LayoutGroup::Place(RectTransform* child, const Rect& pr, float x, float y, float w, float h) {
+void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) {
     // Anchored to the parent's top-left, so the numbers read like a page layout.
     child->anchorMin = child->anchorMax = {0, 1};
     child->sizeDelta = {w, h};
-    (void)pr;
     child->anchoredPosition = {x + w * child->pivot.x, -y - h * (1 - child->pivot.y)};
     child->SyncTransform();
 }
@@ -154,8 +153,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         float offsetInSlot = (slot - m) * alignMain;
         float c = crosses[i];
         float crossPos = (v ? padding.left : padding.top) + (innerCross - c) * alignCross;
-        if (v) Place(kids[i], r, crossPos, pos + offsetInSlot, c, m);
-        else Place(kids[i], r, pos + offsetInSlot, crossPos, m, c);
+        if (v) Place(kids[i], crossPos, pos + offsetInSlot, c, m);
+        else Place(kids[i], pos + offsetInSlot, crossPos, m, c);
         pos += slot + spacing;
     }
 }
@@ -165,7 +164,6 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
 void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
     RectTransform* rt = rectTransform();
     float innerW = rt ? rt->rect().width - padding.horizontal() : 0;
-    float innerH = rt ? rt->rect().height - padding.vertical() : 0;
     if (constraint == GridConstraint::FixedColumnCount) {
         columns = std::max(1, constraintCount);
         rows = (n + columns - 1) / columns;
@@ -175,7 +173,6 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
     } else {
         columns = std::max(1, static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
         rows = (n + columns - 1) / columns;
-        (void)innerH;
     }
     if (n == 0) rows = 0;
 }
@@ -204,7 +201,7 @@ void GridLayoutGroup::Arrange() {
     float y0 = padding.top + (r.height - padding.vertical() - blockH) * (1.0f - AnchorY(childAlignment));
     for (int i = 0; i < n; ++i) {
         int cx = i % cols, cy = i / cols;
-        Place(kids[static_cast<size_t>(i)], r, x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
+        Place(kids[static_cast<size_t>(i)], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
               cellSize.x, cellSize.y);
     }
 }

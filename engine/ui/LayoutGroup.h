@@ -42,7 +42,7 @@ public:
 protected:
     RectTransform* rectTransform() const;
     /// Puts a child's top-left corner at (x, y) below the parent's top-left, with a size.
-    static void Place(RectTransform* child, const Rect& parentRect, float x, float y, float w, float h);
+    static void Place(RectTransform* child, float x, float y, float w, float h);
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

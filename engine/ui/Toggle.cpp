@@ -24,7 +24,11 @@ void Toggle::Awake() {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    if (ToggleGroup* g = group.get()) g->RegisterToggle(this);
+    if (ToggleGroup* g = group.get()) {
+        g->RegisterToggle(this);
+        // A toggle that comes back on wins over the one that was on meanwhile.
+        if (isOn) g->NotifyToggleOn(this);
+    }
     UpdateGraphic();
 }
 
