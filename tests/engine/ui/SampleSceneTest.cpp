@@ -94,6 +94,11 @@ TEST_F(SampleScene, LoadsComesAliveAndAnswersThePad) {
     pad.next.submit = true;
     Runtime::Get().Frame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+    // The button's authored click replays the options panel's entrance.
+    auto* optionsGroup = options->GetComponent<CanvasGroup>();
+    EXPECT_LT(optionsGroup->alpha, 0.1f);
+    Runtime::Get().StepFrames(40);
+    EXPECT_EQ(optionsGroup->alpha, 1.0f);
     push({1, 0});
     GameObject* sel = es->currentSelectedGameObject();
     ASSERT_NE(sel, nullptr);
