@@ -1,7 +1,15 @@
 #pragma once
 // Base of the 2D colliders. A collider puts its shapes on the Rigidbody2D of its object
 // or of the nearest parent that has one; without one it is static and follows its own
-// transform. Shapes follow the object's scale, layer and activation.
+// transform. Shapes follow the object's scale, layer and activation; edits of the public
+// fields reach the shapes at the next step (or Physics2D::SyncTransforms).
+//
+// Contacts are reported after the step, per pair of colliders, to every component of
+// the collider's object (enabled or not) and, for a child collider, of its body's object:
+// Enter in the step the shapes first touch, Stay in each step after, Exit in the step
+// they part. A collider switched off or destroyed ends its contacts at once and the other
+// side hears the exits (inside callbacks, right after the current round); the collider
+// that left hears nothing, so a pooled object reused at once starts clean.
 #include <cstdint>
 #include <vector>
 

@@ -410,3 +410,23 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreHeardFromTheNextStep) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsTest, WithoutCallbacksOnDisableALeavingObjectEndsSilently) {
+    Physics2D::callbacksOnDisable = false;
+    GameObject* a = Ball("A", {0.0f, 0.0f});
+    GameObject* b = Ball("B", {0.9f, 0.0f});
+    Step();
+    b->SetActive(false);
+    Step();
+    EXPECT_EQ(Log(a)->With("B"), std::vector<std::string>{"CollisionEnter"});
+    b->SetActive(true);
+    b->transform()->SetPosition(Vector2{0.9f, 0.0f});
+    Step();
+    EXPECT_EQ(Last(Log(a)->With("B")), "CollisionEnter") << "and a new contact begins afresh";
+}
+
+}  // namespace
+}  // namespace engine::testing

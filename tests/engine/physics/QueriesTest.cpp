@@ -80,7 +80,6 @@ TEST_F(QueryTest, TriggersCountUnlessQueriesSkipThem) {
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.0f, 0.0f}, 2.5f, mask).size(), 3u);
     Physics2D::queriesHitTriggers = false;
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.0f, 0.0f}, 2.5f, mask).size(), 2u);
-    Physics2D::queriesHitTriggers = true;
 }
 
 TEST_F(QueryTest, BoxAndPointQueriesUseTheRealShapes) {
