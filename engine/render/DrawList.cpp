@@ -117,6 +117,13 @@ bool DrawList::AddSprite(const DrawKey& key, const Sprite* sprite, const Materia
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const BlendMode blend = material ? material->blend() : BlendMode::Alpha;
+    if (snapToPixels && sn == 0.0f && _toDevice.b == 0.0f && _toDevice.c == 0.0f && _toDevice.a != 0.0f &&
+        _toDevice.d != 0.0f) {
+        // Move the whole quad by under a pixel so its corner lands on the pixel grid.
+        const Vector2 d0 = _toDevice.Apply(c[0]);
+        const float dx = (std::round(d0.x) - d0.x) / _toDevice.a, dy = (std::round(d0.y) - d0.y) / _toDevice.d;
+        for (Vector2& p : c) p += Vector2{dx, dy};
+    }
     AddQuad(key, TextureFor(sprite->page, material), blend, c, u0, v0, u1, v1, rgba);
     return true;
 }

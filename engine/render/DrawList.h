@@ -36,6 +36,9 @@ struct Affine2D {
 class DrawList {
 public:
     void Begin(const Affine2D& toDevice, Rect cullRect, TextureTable* textures);
+    /// Unrotated sprites are shifted to start on whole device pixels, so pixel art
+    /// does not shimmer as it moves (on by default).
+    bool snapToPixels = true;
     void Clear();
 
     /// Rectangle visible in list space; renderers skip what lies outside.

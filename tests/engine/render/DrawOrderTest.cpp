@@ -148,6 +148,30 @@ TEST_F(DrawOrderTest, TiledSpritesFillTheirSizeAroundTheObject) {
     EXPECT_EQ(RenderSystem::Get().lastStats().items, 24);
 }
 
+TEST_F(DrawOrderTest, MovingPixelArtKeepsItsPixelPatternAtEverySubPixelOffset) {
+    Camera::main()->orthographicSize = 64.0f / 48.0f;  // 24 px per unit: 1.5 screen pixels per texel
+    Sprite* stripes = SpriteLibrary::LoadFromText(
+        "test/stripes.sprite",
+        "size 8 4\ncolor A #ff0000\ncolor B #00ff00\ngrid\nABABABAB\nABABABAB\nABABABAB\nABABABAB\n")->Frame("");
+    SpriteRenderer* sr = Square("Stripes", Color::white());
+    sr->sprite = stripes;
+    std::string first;
+    for (int step = 0; step < 8; ++step) {
+        sr->transform()->SetPosition({step * 0.013f, 0, 0});  // about a third of a pixel a step
+        RenderPixels();
+        std::string pattern;
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t p = At(x, 32);
+            if (R(p) == 255) pattern += 'A';
+            else if (G(p) == 255) pattern += 'B';
+            else if (!pattern.empty()) break;
+        }
+        EXPECT_EQ(pattern.size(), 12u) << "step " << step;
+        if (step == 0) first = pattern;
+        EXPECT_EQ(pattern, first) << "step " << step;
+    }
+}
+
 TEST_F(DrawOrderTest, CullsWhatIsOutOfViewAndReportsVisibilityChanges) {
     SpriteRenderer* sr = Square("Mover", Color::white());
     int became = 0, left = 0;
