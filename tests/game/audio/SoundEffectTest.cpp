@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
@@ -146,6 +147,21 @@ TEST_F(SoundEffectTest, AnEffectWithoutClipsReportsItAndPlaysNothing) {
     player->soundFX = &effect;
     player->Play();
     EXPECT_EQ(SoundEffectSO::SoundsPlaying["Shot"], 1);
+}
+
+TEST_F(SoundEffectTest, ContentEffectsPointAtSynthesizedClips) {
+    engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    auto* hit = engine::AssetDatabase::Load<SoundEffectSO>("data/sfx/Hit.json");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name, "Hit");
+    ASSERT_EQ(hit->clips.size(), 1u);
+    ASSERT_NE(hit->clips[0], nullptr);
+    EXPECT_GT(hit->clips[0]->length(), 0.01f);
+    EXPECT_TRUE(hit->useSemitones);
+    engine::AudioSource* s = hit->Play();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->clip, hit->clips[0]);
+    engine::AssetDatabase::Clear();
 }
 
 class AudioManagerTest : public SoundEffectTest {
