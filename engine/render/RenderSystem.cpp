@@ -136,10 +136,13 @@ void RenderSystem::RenderWorld(Camera* cam, Vector2Int screen) {
     LightMask* mask = LightMask::active();
     int lightLayer = -1;
     int divisor = 1;
-    if (mask) {
+    {
+        // Lights only ever feed the mask: with no mask they are not drawn at all.
         const auto& layers = ProjectSettings::sortingLayers();
-        auto it = std::find(layers.begin(), layers.end(), mask->lightSortingLayer);
+        auto it = std::find(layers.begin(), layers.end(), mask ? mask->lightSortingLayer : std::string_view("Light"));
         lightLayer = it == layers.end() ? -1 : static_cast<int>(it - layers.begin());
+    }
+    if (mask) {
         divisor = std::max(1, mask->resolutionDivisor);
         Affine2D lm = m;
         const float k = 1.0f / static_cast<float>(divisor);
@@ -158,7 +161,8 @@ void RenderSystem::RenderWorld(Camera* cam, Vector2Int screen) {
         if (!r->enabled()) continue;
         if (r->sortingLayerName != r->_resolvedLayerName) r->SetSortingLayerName(r->sortingLayerName);
         ++_stats.renderers;
-        const bool light = mask && r->_layerIndex == lightLayer;
+        const bool light = r->_layerIndex == lightLayer;
+        if (light && !mask) continue;
         const bool inView = r->Submit(light ? _lights : _world);
         if (inView) ++_stats.visible;
         if (inView != r->_visible) {

@@ -38,6 +38,12 @@ TEST_F(LightAndShakeTest, LightMaskDarkensTheFieldExceptAroundLights) {
     mask->darkness = 0;
     RenderPixels();
     EXPECT_GT(Luma(At(2, 2)), 190) << "no darkness, no mask";
+
+    // Without a mask, lights are not drawn as sprites either: the ground shows as it is.
+    light->transform()->SetLocalScale({3, 3, 1});
+    mask->gameObject()->SetActive(false);
+    RenderPixels();
+    EXPECT_NEAR(Luma(At(80, 45)), Luma(At(2, 2)), 2);
 }
 
 TEST_F(LightAndShakeTest, ShakesFadeOutAndRespectTheSwitch) {
