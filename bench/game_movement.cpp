@@ -92,4 +92,18 @@ static void BM_HordeSteerAndMove(benchmark::State& state) {
 }
 BENCHMARK(BM_HordeSteerAndMove)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The neighbour queries alone, one per enemy, to show their share of the steering.
+static void BM_HordeNeighbourQueries(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    Horde h = MakeHorde(enemies);
+    int64_t crowded = 0;
+    for (auto _ : state) {
+        for (AIComponent* ai : AIController::aiComponents) crowded += h.controller->GetClosestAI(ai) != nullptr;
+    }
+    state.counters["crowded"] = benchmark::Counter(static_cast<double>(crowded) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * enemies);
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_HordeNeighbourQueries)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();
