@@ -23,6 +23,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioSource.h"
+#include "frontend/AudioManager.h"
 #include "frontend/SoundEffectSO.h"
 #include "player/PlayerXP.h"
 
@@ -131,6 +134,32 @@ TEST_F(RunControllerTest, TheOpeningRevealsTheLightOnRealTimeWhilePausedThenTheF
     EXPECT_EQ(Time::timeScale, 1);
     // The reveal takes 0.5 s of waiting and two 0.5 s tweens.
     EXPECT_NEAR(Time::unscaledTime, 1.5, 0.2);
+}
+
+TEST_F(RunControllerTest, TheOpeningMufflesAndFadesInTheBattleMusic) {
+    GameObject* audioObject = GameObject::Create("Audio");
+    audioObject->SetActive(false);
+    auto* manager = audioObject->AddComponent<AudioManager>();
+    auto* music = audioObject->AddComponent<engine::AudioSource>();
+    music->playOnAwake = false;
+    auto* filter = audioObject->AddComponent<engine::AudioLowPassFilter>();
+    filter->SetEnabled(false);
+    manager->musicSource = music;
+    manager->musicLowPassFilter = filter;
+    audioObject->SetActive(true);
+    manager->SetMusicVolume(1);
+    auto song = std::make_unique<engine::AudioClip>("battle", std::vector<float>(60000, 0.0f), 1, 1000);
+    controller->battleMusic = song.get();
+
+    Runtime::Get().StepFrames(1, kDt);
+    EXPECT_TRUE(filter->enabled());
+    EXPECT_EQ(music->clip, song.get());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->volume, 0.5f);  // fading in, on real time although paused
+    Runtime::Get().StepFrames(12, kDt);
+    EXPECT_FLOAT_EQ(music->volume, 1);
+    RunOpening();
+    EXPECT_FALSE(filter->enabled());
 }
 
 TEST_F(RunControllerTest, CombatEventsLeadToTheirStates) {
