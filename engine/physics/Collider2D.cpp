@@ -17,7 +17,9 @@ ENGINE_TYPE(Collider2D, engine::Behaviour) {
         .Field("bounciness", &Collider2D::bounciness);
 }
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+    if (_body || _pending) PhysicsSystem::Get().DropCollider(this);
+}
 
 void Collider2D::OnEnable() { PhysicsSystem::Get().AttachCollider(this); }
 

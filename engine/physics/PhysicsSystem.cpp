@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -88,6 +89,11 @@ void PhysicsSystem::OnPhase(Phase phase) {
 
 void PhysicsSystem::Step(float dt) {
     if (dt <= 0.0f || _stepping) return;
+    if (_depth > 0) {
+        // The pair table is being walked; a nested step would pull it from under us.
+        Log::Error("Physics2D.Simulate cannot run inside a contact callback; the step is skipped.");
+        return;
+    }
     _lastDt = dt;
     // Exits raised by the sync (a flipped trigger, simulation switched off) go out
     // before the step, ahead of whatever the step begins.
@@ -340,6 +346,25 @@ void PhysicsSystem::DetachCollider(Collider2D* c) {
     DestroyFixtures(c);
     ReleaseBody(c);
     ForgetPairs(c, Forget::Removed);
+}
+
+void PhysicsSystem::DropCollider(Collider2D* c) {
+    // The collider is being freed without having been switched off: no callbacks, just
+    // make sure nothing points at it any more.
+    c->_pending = false;
+    if (!c->_body) return;
+    DestroyFixtures(c);
+    ReleaseBody(c);
+    for (int id : c->_pairs) {
+        Pair& p = _pairs[static_cast<size_t>(id)];
+        if (!p.alive) continue;
+        p.removed[p.c[0] == c ? 0 : 1] = true;
+        p.entered = false;
+        p.tracked = p.count = 0;
+        _pendingExits.emplace_back(id, p.gen);
+    }
+    c->_pairs.clear();
+    if (_depth == 0) FlushExits();
 }
 
 void PhysicsSystem::MakeStatic(Collider2D* c) {

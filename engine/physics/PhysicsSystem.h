@@ -33,6 +33,8 @@ public:
     // Components call these from their lifecycle.
     void AttachCollider(Collider2D* c);
     void DetachCollider(Collider2D* c);
+    /// For a collider freed while still in the world (never switched off).
+    void DropCollider(Collider2D* c);
     void EnableBody(Rigidbody2D* rb);
     void DisableBody(Rigidbody2D* rb);
     /// Re-runs the contact filter on every shape (after a layer matrix change).

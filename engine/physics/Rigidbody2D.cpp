@@ -37,7 +37,9 @@ namespace {
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 }  // namespace
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+    if (_body) PhysicsSystem::Get().DisableBody(this);  // freed without being switched off
+}
 
 void Rigidbody2D::OnEnable() { PhysicsSystem::Get().EnableBody(this); }
 

@@ -1,5 +1,6 @@
 // Contact callbacks: order, reports, layers, and objects that leave in the middle.
 #include "PhysicsScene.h"
+#include "engine/core/Log.h"
 
 namespace engine::testing {
 namespace {
@@ -426,6 +427,22 @@ TEST_F(PhysicsTest, WithoutCallbacksOnDisableALeavingObjectEndsSilently) {
     b->transform()->SetPosition(Vector2{0.9f, 0.0f});
     Step();
     EXPECT_EQ(Last(Log(a)->With("B")), "CollisionEnter") << "and a new contact begins afresh";
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsTest, SteppingFromInsideACallbackIsRefused) {
+    GameObject* a = Ball("A", {0.0f, 0.0f});
+    Ball("B", {0.9f, 0.0f});
+    LogCapture capture;
+    Log(a)->onCollisionEnter = [](const Collision2D&) { Physics2D::Simulate(0.02f); };
+    Step();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "inside a contact callback"));
+    EXPECT_EQ(Log(a)->With("B"), std::vector<std::string>{"CollisionEnter"});
 }
 
 }  // namespace
