@@ -150,7 +150,11 @@ bool SdlRenderDevice::BlitQuad(SDL_Texture* t, Vector2Int size, const RenderVert
 void SdlRenderDevice::DrawTriangles(TextureId texture, BlendMode blend, const RenderVertex* vertices, int vertexCount,
                                     const int* indices, int indexCount) {
     SDL_Texture* t = texture ? Find(texture) : nullptr;
-    if (t) SDL_SetTextureBlendMode(t, ToSdl(blend));
+    // Untextured geometry blends with the renderer's draw mode, not a texture's.
+    if (t)
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     if (_software && t) {
         // Software triangles are slow; sprites and glyphs are rectangles, and blits are fast.
         const Vector2Int size = TextureSize(texture);

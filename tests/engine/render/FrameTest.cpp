@@ -77,6 +77,32 @@ public:
     }
 };
 
+// An untextured quad, the way UI images without a sprite draw.
+class FlatVeil : public OverlayDrawer {
+public:
+    int overlaySortOrder() const override { return 2; }
+    void DrawOverlay(ScreenCanvas& canvas) override {
+        const Vector2 c[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+        canvas.list().AddQuad(canvas.NextKey(), 0, BlendMode::Alpha, c, 0, 0, 1, 1, PackRGBA(0, 0, 255, 128));
+    }
+};
+
+TEST_F(FrameTest, HalfTransparentFlatQuadsBlendWithWhatIsUnder) {
+    ASSERT_TRUE(Graphics::CreateOffscreen(64, 64));
+    MakeCamera(2.0f, Color::black());
+    Panel under(1, Color::red(), {0, 0, 64, 64});
+    FlatVeil veil;
+    RenderSystem::Get().AddOverlay(&under);
+    RenderSystem::Get().AddOverlay(&veil);
+    RenderPixels();
+    RenderSystem::Get().RemoveOverlay(&veil);
+    RenderSystem::Get().RemoveOverlay(&under);
+    const uint32_t p = At(32, 32);
+    EXPECT_NEAR(R(p), 128, 2) << "half of the red shows through";
+    EXPECT_NEAR(B(p), 128, 2);
+    EXPECT_GE(p >> 24, 250u) << "the frame stays opaque (give or take the blender's rounding)";
+}
+
 TEST_F(FrameTest, OverlayClipsNestAndEndWithTheCanvas) {
     ASSERT_TRUE(Graphics::CreateOffscreen(64, 64));
     MakeCamera(2.0f, Color::black());
