@@ -1,11 +1,13 @@
 // 5,000 active enemies chasing the player: each physics step the controller steers
 // every one (a two-slot neighbour query each) and the movement system moves every body.
 // Measured as the whole fixed step (steering, moving and the Box2D step) and as the
-// steering and moving alone.
+// steering and moving alone, with the neighbour queries alone beside them.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "combat/TagLayerUtil.h"
 #include "enemies/AIComponent.h"
@@ -105,5 +107,56 @@ static void BM_HordeNeighbourQueries(benchmark::State& state) {
     Runtime::Get().Reset();
 }
 BENCHMARK(BM_HordeNeighbourQueries)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same queries straight on a bare Box2D world holding circles where the horde
+// stands, stopping at two hits and testing circles by distance: the floor under the
+// engine's query for this crowd.
+static void BM_HordeNeighbourQueriesBareBox2D(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    MakeHorde(enemies);
+    std::vector<b2Vec2> at;
+    for (AIComponent* ai : AIController::aiComponents) {
+        Vector2 p = ai->transform()->position();
+        at.push_back({p.x, p.y});
+    }
+    Runtime::Get().Reset();
+    b2World world({0, 0});
+    b2CircleShape circle;
+    circle.m_radius = 0.3f;
+    for (const b2Vec2& p : at) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = p;
+        world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+    }
+    struct TwoSlots final : b2QueryCallback {
+        b2Vec2 center;
+        float radius = 0;
+        int found = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+            const b2Vec2 d = f->GetBody()->GetPosition() - center;
+            const float r = radius + c->m_radius;
+            if (d.LengthSquared() <= r * r) ++found;
+            return found < 2;
+        }
+    } q;
+    q.radius = 0.7f;
+    int64_t crowded = 0;
+    for (auto _ : state) {
+        for (const b2Vec2& p : at) {
+            q.center = p;
+            q.found = 0;
+            b2AABB box;
+            box.lowerBound = p - b2Vec2(q.radius, q.radius);
+            box.upperBound = p + b2Vec2(q.radius, q.radius);
+            world.QueryAABB(&q, box);
+            crowded += q.found > 1;
+        }
+    }
+    state.counters["crowded"] = benchmark::Counter(static_cast<double>(crowded) / static_cast<double>(state.iterations()));
+    state.SetItemsProcessed(state.iterations() * enemies);
+}
+BENCHMARK(BM_HordeNeighbourQueriesBareBox2D)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
