@@ -60,10 +60,7 @@ Vector2 Scale2(const Transform* t) {
     return {s.x, s.y};
 }
 
-Vector2 BodyVelocity(const Collider2D* c, b2Body* body) {
-    (void)c;
-    return body ? FromB2(body->GetLinearVelocity()) : Vector2{};
-}
+Vector2 BodyVelocity(b2Body* body) { return body ? FromB2(body->GetLinearVelocity()) : Vector2{}; }
 
 }  // namespace
 
@@ -77,6 +74,7 @@ PhysicsSystem::PhysicsSystem() : _world(b2Vec2(0.0f, 0.0f)) {
     _world.SetContactFilter(this);
     // Sweeping costs a pass over every contact each step; only continuous bodies pay it.
     _world.SetContinuousPhysics(false);
+    ReadLayerMatrix();
     _events.reserve(4096);
     Runtime::Get().AddSubsystem(this);
 }
@@ -130,6 +128,7 @@ void PhysicsSystem::Step(float dt) {
         rb->_hasMoveTarget = rb->_hasRotateTarget = false;
     }
     _world.SetGravity(ToB2(Physics2D::gravity));
+    ReadLayerMatrix();  // the settings may have been reloaded since the last step
     _events.clear();
     _stepping = true;
     _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
@@ -549,6 +548,7 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::RefilterAll() {
+    ReadLayerMatrix();
     for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     FindPairsNextStep(_world.GetBodyList());
@@ -581,7 +581,11 @@ bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return true;
-    return ProjectSettings::LayersCollide(ca->_layer, cb->_layer);
+    return (_layerMasks[static_cast<size_t>(ca->_layer & 31)] >> (cb->_layer & 31)) & 1u;
+}
+
+void PhysicsSystem::ReadLayerMatrix() {
+    for (int i = 0; i < 32; ++i) _layerMasks[static_cast<size_t>(i)] = ProjectSettings::CollisionMask(i);
 }
 
 // --- contact pairs ---
@@ -816,7 +820,7 @@ void PhysicsSystem::Deliver(const Pair& p, int id, Kind kind) {
         if (kind == Kind::Enter)
             col.relativeVelocity = s == 0 ? p.relVel : -p.relVel;
         else
-            col.relativeVelocity = BodyVelocity(other, other->_body) - BodyVelocity(self, self->_body);
+            col.relativeVelocity = BodyVelocity(other->_body) - BodyVelocity(self->_body);
         if (kind != Kind::Exit) {
             for (int k = 0; k < p.tracked; ++k) {
                 b2Contact* ct = _pairContacts[static_cast<size_t>(id)].c[k];

@@ -5,6 +5,7 @@
 // dispatched to the components of both objects.
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -93,6 +94,7 @@ private:
     void ReleaseBody(Collider2D* c);
     Rigidbody2D* FindRigidbody(const Collider2D* c) const;
     void PostStep();
+    void ReadLayerMatrix();
     static bool SensorsOnly(const Rigidbody2D* rb);
     void FindPairsNextStep(b2Body* b);
 
@@ -128,6 +130,7 @@ private:
     std::vector<Collider2D*> _tmpColliders;
     float _lastDt = 0.02f;
     int _continuousBodies = 0;
+    std::array<uint32_t, 32> _layerMasks{};
 };
 
 }  // namespace engine
