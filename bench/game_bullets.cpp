@@ -1,0 +1,161 @@
+// 2,000 bullets in flight against 2,000 enemies: one frame of one physics step in which
+// every bullet hits, so the step carries the moves, the contacts, the damage with its
+// tweak requests and notifications, the pierces and bounces, the knockback and a damage
+// number per hit (taken from its pool, shown, and updated).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "combat/DamagePopupSpawner.h"
+#include "combat/Health.h"
+#include "combat/Knockback.h"
+#include "combat/ObjectPooler.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileFactory.h"
+#include "combat/WorldTextPopup.h"
+#include "enemies/AIComponent.h"
+#include "enemies/MoveComponent2D.h"
+#include "enemies/MoveSystem2D.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/render/WorldText.h"
+
+using namespace engine;
+using namespace kelvane;
+
+namespace {
+
+constexpr int kEnemyLayer = 9, kBulletLayer = 10;
+constexpr int kColumns = 50;
+constexpr float kSpacing = 2.0f;
+constexpr float kStep = 0.02f;
+
+struct Arena {
+    ObjectPooler* pool = nullptr;
+    ProjectileFactory* factory = nullptr;
+    std::vector<GameObject*> enemies;
+    std::vector<Vector3> homes;
+    std::vector<Projectile*> shots;
+
+    void Build(int count) {
+        Runtime::Get().Reset();
+        Physics2D::IgnoreLayerCollision(kBulletLayer, kBulletLayer);
+        Physics2D::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+        pool = GameObject::Create("Pool")->AddComponent<ObjectPooler>();
+        factory = GameObject::Create("Factory")->AddComponent<ProjectileFactory>();
+        GameObject::Create("Movers")->AddComponent<MoveSystem2D>();
+
+        Scene* templates = Runtime::Get().templateScene();
+        GameObject* bullet = GameObject::Create("Bullet", templates);
+        bullet->layer = kBulletLayer;
+        bullet->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        auto* shape = bullet->AddComponent<CircleCollider2D>();
+        shape->radius = 0.1f;
+        shape->isTrigger = true;  // a pierce passes through
+        bullet->AddComponent<MoveComponent2D>();
+        bullet->AddComponent<Knockback>();
+        bullet->AddComponent<Projectile>();
+        pool->AddObject("Bullet", bullet, 5000, true);
+
+        GameObject* number = GameObject::Create("DamageNumber", templates);
+        number->AddComponent<WorldText>();
+        number->AddComponent<WorldTextPopup>()->lifetime = 0.6f;
+        pool->AddObject("DamageNumber", number, 5000, true);
+
+        GameObject* enemy = GameObject::Create("Enemy", templates);
+        enemy->tag = "Enemy";
+        enemy->layer = kEnemyLayer;
+        enemy->AddComponent<Rigidbody2D>();
+        enemy->AddComponent<CircleCollider2D>()->radius = 0.4f;
+        enemy->AddComponent<MoveComponent2D>()->drag = 2;
+        enemy->AddComponent<AIComponent>();
+        enemy->AddComponent<Health>()->_maxHP = 1000000;
+        enemy->AddComponent<DamagePopupSpawner>()->popupOpTag = "DamageNumber";
+        for (int i = 0; i < count; ++i) {
+            Vector3 at{(i % kColumns) * kSpacing, (i / kColumns) * kSpacing, 0};
+            GameObject* e = Instantiate(enemy, at, 0);
+            auto* popups = e->GetComponent<DamagePopupSpawner>();
+            e->GetComponent<Health>()->onHurt.AddListener(popups, &DamagePopupSpawner::OnDamageTaken);
+            enemies.push_back(e);
+            homes.push_back(at);
+        }
+        Runtime::Get().StepFrames(1, kStep);  // enemies and movers register
+    }
+
+    /// Puts every enemy back and fires one bullet at each, about to touch it: half of
+    /// them pierce and fly on, the others end on the hit (or bounce, when asked).
+    void Fire(bool bounce) {
+        for (Projectile* p : shots)
+            if (p->gameObject()->activeSelf()) p->gameObject()->SetActive(false);
+        shots.clear();
+        for (auto& n : pool->GetAllPooledObjects("DamageNumber"))
+            if (n->activeSelf()) n->SetActive(false);
+        ProjectileRecipe recipe;
+        recipe.objectPoolTag = "Bullet";
+        recipe.damage = 7;
+        recipe.projectileSpeed = 20;
+        recipe.size = 1;
+        recipe.knockback = 3;
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            GameObject* e = enemies[i];
+            e->GetComponent<MoveComponent2D>()->SetVector({});
+            e->transform()->SetPosition(homes[i]);
+            recipe.piercing = i % 2 == 0 ? 1 : 0;
+            recipe.bounce = bounce && i % 2 == 1 ? 1 : 0;
+            // One settling step (0.4) leaves a gap of 0.05; the timed step closes it.
+            Vector3 from = homes[i] - Vector3{0.95f, 0, 0};
+            if (Projectile* p = factory->SpawnProjectile(recipe, {1, 0}, from, 1.0f, false)) shots.push_back(p);
+        }
+    }
+
+    int Damaged() const {
+        int n = 0;
+        for (GameObject* e : enemies) {
+            auto* h = e->GetComponent<Health>();
+            n += h->HP < h->maxHP();
+            h->HP = h->maxHP();
+        }
+        return n;
+    }
+};
+
+// Not inlined, so a profile can tell the measured frame from the set-up around it.
+[[gnu::noinline]] void MeasuredFrame() { Runtime::Get().Frame(kStep); }
+
+void Run(benchmark::State& state, bool bounce) {
+    const int count = static_cast<int>(state.range(0));
+    Arena arena;
+    arena.Build(count);
+    arena.Fire(bounce);
+    Runtime::Get().StepFrames(2, kStep);  // warm-up: the bullets' first frames, pools touched
+    arena.Damaged();
+    int hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        arena.Fire(bounce);
+        Runtime::Get().StepFrames(1, kStep);  // settle the spawned bullets' starts and teleports
+        state.ResumeTiming();
+        MeasuredFrame();  // one physics step: the hits happen here
+        state.PauseTiming();
+        hits = arena.Damaged();
+        state.ResumeTiming();
+    }
+    state.counters["enemiesHit"] = hits;
+    if (hits < count * 9 / 10) state.SkipWithError("most bullets missed: the step measured no hits");
+    Runtime::Get().Reset();
+}
+// Hits, pierces and damage numbers.
+void BM_BulletsHitEnemiesInOneStep(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_BulletsHitEnemiesInOneStep)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same with every bullet that does not pierce bouncing instead of ending: each
+// bounce scans the whole enemy list for the enemy nearest the one hit.
+void BM_BulletsHitAndBounceInOneStep(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_BulletsHitAndBounceInOneStep)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
