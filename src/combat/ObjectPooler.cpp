@@ -21,23 +21,29 @@ void ObjectPooler::Awake() {
     pooledObjectsDictionary.clear();
     positions.clear();
     pooledObjects = nullptr;
-    for (size_t i = 0; i < itemsToPool.size(); ++i) {
-        const ObjectPoolItem& item = itemsToPool[i];
+    // Copies may register pools of their own while they wake (appending to itemsToPool),
+    // so only the designer's items are walked here, each by value.
+    const size_t designed = itemsToPool.size();
+    for (size_t i = 0; i < designed; ++i) {
+        const ObjectPoolItem item = itemsToPool[i];
         if (itemDictionary.count(item.tag)) {
             // A scene set-up mistake: building it again would orphan the first list.
             engine::Log::Error("ObjectPooler: the pool '{}' is listed twice on {}", item.tag, gameObject()->name);
             continue;
         }
-        ObjectPoolItemToPooledObject(static_cast<int>(i));
+        // Entered before building, as in AddObject, so a waking copy cannot register it again.
         itemDictionary.emplace(item.tag, item);
+        ObjectPoolItemToPooledObject(static_cast<int>(i));
     }
 }
 
 void ObjectPooler::AddObject(const std::string& tag, engine::GameObject* objectToPool, int32_t amount, bool expand) {
     if (itemDictionary.count(tag)) return;
-    itemsToPool.emplace_back(tag, objectToPool, amount, expand);
+    const ObjectPoolItem item(tag, objectToPool, amount, expand);
+    itemsToPool.push_back(item);
+    // Entered first, so a copy that registers the same tag while it wakes is ignored.
+    itemDictionary.emplace(tag, item);
     ObjectPoolItemToPooledObject(static_cast<int>(itemsToPool.size() - 1));
-    itemDictionary.emplace(tag, itemsToPool.back());
 }
 
 engine::GameObject* ObjectPooler::MakeCopy(engine::GameObject* objectToPool) {
@@ -49,7 +55,8 @@ engine::GameObject* ObjectPooler::MakeCopy(engine::GameObject* objectToPool) {
 }
 
 void ObjectPooler::ObjectPoolItemToPooledObject(int index) {
-    const ObjectPoolItem& item = itemsToPool[static_cast<size_t>(index)];
+    // By value: the copies' own registrations may grow itemsToPool meanwhile.
+    const ObjectPoolItem item = itemsToPool[static_cast<size_t>(index)];
     engine::GameObject* tpl = item.objectToPool.get();
     if (!tpl) engine::Log::Error("ObjectPooler: the pool '{}' has no object to pool", item.tag);
     ObjectList list;

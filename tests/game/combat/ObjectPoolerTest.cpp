@@ -23,6 +23,14 @@ public:
 };
 ENGINE_TYPE(Lifecycle, engine::Behaviour) {}
 
+// A copy that registers a pool of its own when it wakes, as guns and spawners do.
+class RegistersSparks : public engine::Behaviour {
+public:
+    static inline engine::GameObject* sparkTemplate = nullptr;
+    void Awake() override { ObjectPooler::SharedInstance->AddObject("Spark", sparkTemplate, 3, true); }
+};
+ENGINE_TYPE(RegistersSparks, engine::Behaviour) {}
+
 }  // namespace pool_test
 
 namespace {
@@ -197,6 +205,36 @@ TEST_F(ObjectPoolerTest, ASecondRegistrationOfATagIsIgnored) {
     for (auto& copy : list) EXPECT_EQ(copy->name, "Bullet(Clone)");
     EXPECT_EQ(pool->itemsToPool.size(), 1u);
     EXPECT_FALSE(pool->itemDictionary.at("Shot").shouldExpand);
+}
+
+TEST_F(ObjectPoolerTest, CopiesThatRegisterPoolsWhileTheyWakeLeaveEveryPoolWhole) {
+    pool_test::RegistersSparks::sparkTemplate = spark;
+    GameObject* launcher = MakeTemplate("Launcher");
+    launcher->AddComponent<pool_test::RegistersSparks>();
+    pool->AddObject("Launcher", launcher, 6, true);
+    EXPECT_EQ(pool->GetAllPooledObjects("Launcher").size(), 6u);
+    EXPECT_EQ(pool->GetAllPooledObjects("Spark").size(), 3u);
+    EXPECT_EQ(pool->itemsToPool.size(), 2u);
+
+    // The same from the designer's list, which grows while it is being built.
+    GameObject* other = GameObject::Create("Designer pool");
+    other->SetActive(false);
+    auto* designed = other->AddComponent<ObjectPooler>();
+    ObjectPoolItem item;
+    item.tag = "Launcher";
+    item.objectToPool = launcher;
+    item.amountToPool = 4;
+    ObjectPoolItem bullets = item;
+    bullets.tag = "Bullet";
+    bullets.objectToPool = bullet;
+    designed->itemsToPool = {item, bullets};
+    engine::LogCapture log;
+    other->SetActive(true);
+    EXPECT_EQ(designed->GetAllPooledObjects("Launcher").size(), 4u);
+    EXPECT_EQ(designed->GetAllPooledObjects("Spark").size(), 3u);
+    EXPECT_EQ(designed->GetAllPooledObjects("Bullet").size(), 4u);
+    EXPECT_EQ(designed->itemDictionary.at("Bullet").objectToPool.get(), bullet);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ObjectPoolerTest, AnUnknownTagIsReportedAndHandsOutNothing) {
