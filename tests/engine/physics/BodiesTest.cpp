@@ -33,6 +33,14 @@ TEST_F(PhysicsTest, CodeMovingATransformTeleportsItsBody) {
     EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
     EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f) << "a teleport keeps the velocity";
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);
+    // Setting the body's pose moves the body at once and the Transform after the step.
+    rb->SetVelocity({0.0f, 0.0f});
+    rb->SetPosition({-3.0f, 1.0f});
+    rb->SetRotation(-45.0f);
+    EXPECT_EQ(Physics2D::OverlapPoint({-3.0f, 1.0f}), ball->GetComponent<Collider2D>());
+    Step();
+    EXPECT_NEAR(ball->transform()->position().x, -3.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->rotation(), -45.0f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, MovingAParentCarriesBodiesBelowIt) {
