@@ -3,7 +3,9 @@
 // movement system does. One fixed step with contact dispatch, through our components
 // and through a bare Box2D world driven with the same Box2D calls, in the same run.
 //
-//   build-physics/bench/bench_physics_crowd --benchmark_min_time=3
+//   bench_physics_crowd --benchmark_min_time=1 --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+// The machine is shared, so compare the two in one interleaved run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

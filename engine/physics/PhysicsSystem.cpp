@@ -92,7 +92,6 @@ void PhysicsSystem::Step(float dt) {
         Log::Error("Physics2D.Simulate cannot run inside a contact callback; the step is skipped.");
         return;
     }
-    _lastDt = dt;
     // Exits raised by the sync (a flipped trigger, simulation switched off) go out
     // before the step, ahead of whatever the step begins.
     SyncFromTransforms();

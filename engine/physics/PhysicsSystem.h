@@ -127,8 +127,6 @@ private:
     int _scratchDepth = 0;
     uint32_t _queryStamp = 0;
     bool _dispatching = false;
-    std::vector<Collider2D*> _tmpColliders;
-    float _lastDt = 0.02f;
     int _continuousBodies = 0;
     std::array<uint32_t, 32> _layerMasks{};
 };
