@@ -1,0 +1,36 @@
+#include "player/StatModHealth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/reflect/Reflect.h"
+#include "player/PlayerHealth.h"
+#include "stats/StatsHolder.h"
+
+namespace kelvane::Player {
+
+ENGINE_TYPE(StatModHealth, engine::Behaviour) {
+    t.Field("stats", &StatModHealth::stats).Field("health", &StatModHealth::health).Field("maxHP", &StatModHealth::maxHP);
+}
+
+void StatModHealth::Start() {
+    StatsHolder* holder = stats.get();
+    if (!holder) return;
+    _listening = &(*holder)[StatType::MaxHP];
+    _listening->ChangedEvent.AddListener(this, &StatModHealth::OnMaxHPStatChanged);
+}
+
+void StatModHealth::OnDestroy() {
+    // The holder may be gone already; its modifiers went with it.
+    if (_listening && stats) _listening->ChangedEvent.RemoveListener(this, &StatModHealth::OnMaxHPStatChanged);
+    _listening = nullptr;
+}
+
+void StatModHealth::OnMaxHPStatChanged(StatMod* mod) {
+    PlayerHealth* h = health.get();
+    if (!h || !mod) return;
+    const auto grown = static_cast<int32_t>(std::ceil(mod->Modify(static_cast<float>(h->baseMaxHP()))));
+    h->SetMaxHP(std::min(maxHP, grown));
+}
+
+}  // namespace kelvane::Player
