@@ -65,7 +65,10 @@ void GameObject::OnParentChanged() {
     Transform* p = _transform->parent();
     Scene* target = p ? p->gameObject()->_scene : _scene;
     if (target != _scene && target) {
-        Runtime::Get().MoveToScene(this, target);  // also fixes the root lists
+        // Parented into another scene (a template clone placed under a live object):
+        // the object is no longer a root, so it moves here rather than as a root.
+        if (_scene) _scene->RemoveRoot(this);
+        MoveToScene(target);
     } else if (_scene) {
         _scene->RemoveRoot(this);
         if (!p) _scene->AddRoot(this);

@@ -1,0 +1,34 @@
+#pragma once
+// Standing or walking without firing: fire starts shooting, reload (or an empty
+// magazine) starts reloading.
+#include <cstdint>
+
+#include "engine/core/Routine.h"
+#include "player/PlayerState.h"
+
+namespace kelvane {
+class BoolToggle;
+}
+
+namespace kelvane::Player {
+
+class IdleState : public PlayerState {
+public:
+    void Enter() override;
+    void Exit() override;
+
+private:
+    void OnFirePerformed(Context& ctx);
+    void OnReloadStarted(Context& ctx);
+    void OnAmmoChanged(int32_t amount);
+    void OnDisableAction(BoolToggle* toggle, bool value);
+    engine::Routine ReloadNextFrame();
+
+    engine::InputAction* _fire = nullptr;
+    engine::InputAction* _reload = nullptr;
+    engine::Ref<Ammo> _ammo;
+    engine::Ref<PlayerController> _toggles;
+    uint64_t _reloadNextFrame = 0;
+};
+
+}  // namespace kelvane::Player

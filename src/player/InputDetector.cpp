@@ -1,0 +1,55 @@
+#include "player/InputDetector.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/reflect/Reflect.h"
+
+namespace kelvane::Player {
+
+ENGINE_TYPE(InputDetector, engine::Behaviour) {
+    t.Field("inputs", &InputDetector::inputs)
+        .Field("onControllerActive", &InputDetector::onControllerActive)
+        .Field("onControllerInactive", &InputDetector::onControllerInactive);
+}
+
+void InputDetector::Awake() {
+    if (InputDetector* other = Instance.get(); other && other != this) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void InputDetector::Start() {
+    if (Instance.get() != this || !inputs) return;
+    _kbmAction = inputs->FindAction("InputDetector/KBMUsed");
+    _gamepadAction = inputs->FindAction("InputDetector/GamepadUsed");
+    // Nothing else enables this map, and a disabled action never starts.
+    if (_kbmAction) {
+        _kbmAction->started.AddListener(this, &InputDetector::OnKbmUsed);
+        _kbmAction->Enable();
+    }
+    if (_gamepadAction) {
+        _gamepadAction->started.AddListener(this, &InputDetector::OnGamepadUsed);
+        _gamepadAction->Enable();
+    }
+}
+
+void InputDetector::OnDestroy() {
+    if (_kbmAction) _kbmAction->started.RemoveListener(this, &InputDetector::OnKbmUsed);
+    if (_gamepadAction) _gamepadAction->started.RemoveListener(this, &InputDetector::OnGamepadUsed);
+    _kbmAction = _gamepadAction = nullptr;
+}
+
+void InputDetector::OnKbmUsed(engine::InputAction::CallbackContext&) {
+    onControllerActive.Invoke();
+    _usingGamepad = false;
+}
+
+void InputDetector::OnGamepadUsed(engine::InputAction::CallbackContext&) {
+    onControllerInactive.Invoke();
+    _usingGamepad = true;
+}
+
+}  // namespace kelvane::Player

@@ -1,0 +1,109 @@
+#include "player/ShootingState.h"
+
+#include <algorithm>
+
+#include "engine/reflect/Reflect.h"
+#include "frontend/OptionsSetter.h"
+#include "player/Ammo.h"
+#include "player/DisabledState.h"
+#include "player/Gun.h"
+#include "player/IdleState.h"
+#include "player/PlayerController.h"
+#include "player/ReloadState.h"
+#include "stats/StatsHolder.h"
+
+namespace kelvane::Player {
+
+ENGINE_TYPE(ShootingState, PlayerState) {}
+
+void ShootingState::Enter() {
+    PlayerController* p = owner.get();
+    if (!p) return;
+    if (Gun* g = gun()) g->StartShooting();
+    const StatsHolder* s = stats();
+    p->moveSpeedMultiplier = std::min(1.0f, s ? (*s)[StatType::WalkSpeed].Modify(0.35f) : 0.35f);
+    p->faceMouse = true;
+
+    _fire = Action("Fire");
+    _aim = Action("Aim");
+    _reload = Action("Reload");
+    _ammo = ammo();
+    _toggles = p;
+    _changePending = false;
+    if (_fire) _fire->canceled.AddListener(this, &ShootingState::OnFireCanceled);
+    if (_aim) _aim->canceled.AddListener(this, &ShootingState::OnAimCanceled);
+    if (_reload) _reload->started.AddListener(this, &ShootingState::OnReloadStarted);
+    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &ShootingState::OnAmmoChanged);
+    p->disableAction.ToggleEvent.AddListener(this, &ShootingState::OnDisableAction);
+}
+
+void ShootingState::DropReleaseListeners() {
+    if (_fire) _fire->canceled.RemoveListener(this, &ShootingState::OnFireCanceled);
+    if (_reload) _reload->started.RemoveListener(this, &ShootingState::OnReloadStarted);
+    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &ShootingState::OnAmmoChanged);
+}
+
+void ShootingState::Exit() {
+    DropReleaseListeners();
+    if (_aim) _aim->canceled.RemoveListener(this, &ShootingState::OnAimCanceled);
+    if (PlayerController* p = _toggles.get())
+        p->disableAction.ToggleEvent.RemoveListener(this, &ShootingState::OnDisableAction);
+    _fire = _aim = _reload = nullptr;
+    _ammo = {};
+    _toggles = {};
+    StopShooting();
+}
+
+void ShootingState::OnFireCanceled(Context&) {
+    if (!IsCurrent()) return;
+    DelayedChange(MagazineEmpty() || (OptionsSetter::AutoReloadEnabled && ManualReloadAllowed()));
+}
+
+void ShootingState::OnAimCanceled(Context& ctx) { OnFireCanceled(ctx); }
+
+void ShootingState::OnReloadStarted(Context&) {
+    if (!IsCurrent()) return;
+    if (ManualReloadAllowed()) owner->ChangeState<ReloadState>();
+}
+
+void ShootingState::OnAmmoChanged(int32_t amount) {
+    if (!IsCurrent()) return;
+    if (amount == 0 && !_changePending) DelayedChange(true);
+}
+
+void ShootingState::OnDisableAction(BoolToggle*, bool value) {
+    if (!IsCurrent() || !value) return;
+    if (_changeStateCoroutine) StopCoroutine(_changeStateCoroutine);
+    _changeStateCoroutine = 0;
+    _changePending = false;
+    owner->ChangeState<DisabledState>();
+}
+
+// A second release while one change waits (the aim stick let go after the trigger)
+// would only queue the same change again, so one waits at a time.
+void ShootingState::DelayedChange(bool toReload) {
+    if (_changePending) return;
+    DropReleaseListeners();
+    _changePending = true;
+    _changeStateCoroutine = StartCoroutine(WaitThenChange(toReload));
+}
+
+engine::Routine ShootingState::WaitThenChange(bool toReload) {
+    // A player switched off keeps its state until it is switched on again.
+    while (true) {
+        Gun* g = gun();
+        PlayerController* p = owner.get();
+        if ((!g || g->shotReady()) && (!p || p->isActiveAndEnabled())) break;
+        co_await engine::NextFrame();
+    }
+    _changePending = false;
+    _changeStateCoroutine = 0;
+    if (PlayerController* p = owner.get()) {
+        if (toReload)
+            p->ChangeState<ReloadState>();
+        else
+            p->ChangeState<IdleState>();
+    }
+}
+
+}  // namespace kelvane::Player

@@ -1,0 +1,42 @@
+#pragma once
+// Firing: the gun runs its cycles, the player walks slower and faces the cursor. Leaving
+// waits for the shot in its cooldown to finish.
+#include <cstdint>
+
+#include "engine/core/Routine.h"
+#include "player/PlayerState.h"
+
+namespace kelvane {
+class BoolToggle;
+}
+
+namespace kelvane::Player {
+
+class ShootingState : public PlayerState {
+public:
+    /// Id of the pending delayed change, or 0.
+    uint64_t _changeStateCoroutine = 0;
+
+    void Enter() override;
+    void Exit() override;
+
+private:
+    void OnFireCanceled(Context& ctx);
+    void OnAimCanceled(Context& ctx);
+    void OnReloadStarted(Context& ctx);
+    void OnAmmoChanged(int32_t amount);
+    void OnDisableAction(BoolToggle* toggle, bool value);
+    /// Leaves for ReloadState (toReload) or IdleState once the gun's shot timer has run out.
+    void DelayedChange(bool toReload);
+    engine::Routine WaitThenChange(bool toReload);
+    void DropReleaseListeners();
+
+    engine::InputAction* _fire = nullptr;
+    engine::InputAction* _aim = nullptr;
+    engine::InputAction* _reload = nullptr;
+    engine::Ref<Ammo> _ammo;
+    engine::Ref<PlayerController> _toggles;
+    bool _changePending = false;
+};
+
+}  // namespace kelvane::Player
