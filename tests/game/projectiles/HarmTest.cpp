@@ -8,8 +8,12 @@
 #include "combat/HarmfulOnContact.h"
 #include "combat/NotificationOnCollision.h"
 #include "combat/PersistentHarm.h"
+#include "combat/PersistentHarmBasedOnGunDamage.h"
 #include "combat/TriggerOnHitEffects.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "player/Gun.h"
+#include "player/GunData.h"
+#include "player/PlayerController.h"
 
 namespace kelvane::testing {
 namespace {
@@ -105,6 +109,28 @@ TEST_F(HarmTest, PersistentHarmTicksFasterWithItsTickRate) {
     harm->OnCollisionEnter2D(With(e));
     engine::Runtime::Get().StepFrames(4, 0.25f);
     EXPECT_EQ(HP(e), 48);
+}
+
+TEST_F(HarmTest, GunBasedHarmReadsThePlayersGunDamageAtEachTick) {
+    Player::GunData data;
+    data.damage = 10;
+    player->SetActive(false);
+    auto* gun = player->AddComponent<Player::Gun>();
+    player->AddComponent<Player::PlayerController>()->gun = gun;
+    player->SetActive(true);
+    gun->gunData = &data;
+    auto* harm = GameObject::Create("Sparks")->AddComponent<PersistentHarmBasedOnGunDamage>();
+    harm->multiplier = 1.5f;
+    harm->damageType = DamageType::Thunder;
+    harm->secondsPerTick = 0.1f;
+    GameObject* e = Enemy("E", {0, 0}, 100);
+    harm->OnCollisionEnter2D(With(e));
+    engine::Runtime::Get().StepFrames(1, 0.1f);
+    EXPECT_EQ(HP(e), 85);
+    data.damage = 3;  // the gun got weaker: floor(1.5 x 3)
+    engine::Runtime::Get().StepFrames(1, 0.1f);
+    EXPECT_EQ(HP(e), 81);
+    gun->gunData = nullptr;
 }
 
 TEST_F(HarmTest, KnockbackReplacesTheOthersVelocity) {
