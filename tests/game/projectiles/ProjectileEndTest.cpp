@@ -151,8 +151,10 @@ TEST_F(ProjectileEndTest, TheAuthoredRocketBurstsIntoTheAuthoredExplosionThatHar
         if (c->activeSelf()) burst = c.get();
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->GetComponent<HarmfulOnContact>()->damageAmount, 12);
-    burst->GetComponent<HarmfulOnContact>()->OnTriggerEnter2D(e->AddComponent<engine::CircleCollider2D>());
+    engine::Collider2D* body = e->AddComponent<engine::CircleCollider2D>();
+    for (auto& c : burst->components()) c->OnTriggerEnter2D(body);  // as the physics would
     EXPECT_EQ(HP(e), 18);
+    EXPECT_GT(e->GetComponent<MoveComponent2D>()->vector().x, 0.0f);  // shoved away from the burst
     engine::Runtime::Get().StepFrames(20, 0.02f);  // its lifetime is short
     EXPECT_FALSE(burst->activeSelf());
     engine::AssetDatabase::Clear();
