@@ -49,5 +49,21 @@ TEST_F(FlightTest, ABulletPiercesTheAuthoredNumberOfEnemiesThenReturnsToItsPool)
     EXPECT_GT(line[0]->transform()->position().x, 2.0f);
 }
 
+TEST_F(FlightTest, ABouncingBulletTurnsToTheNextEnemyAndEndsOnIt) {
+    GameObject* first = SolidEnemy("First", {3, 0});
+    GameObject* next = SolidEnemy("Next", {3, 4});
+    GameObject* aside = SolidEnemy("Aside", {-6, -6});
+    Frame();
+    ProjectileRecipe r = Recipe();
+    r.projectileSpeed = 20;
+    r.bounce = 1;
+    Projectile* p = factory->SpawnProjectile(r, {1, 0}, {0, 0, 0}, 1, false);
+    for (int i = 0; i < 60 && p->gameObject()->activeSelf(); ++i) Frame();
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_EQ(HP(first), 7);
+    EXPECT_EQ(HP(next), 7);
+    EXPECT_EQ(HP(aside), 10);
+}
+
 }  // namespace
 }  // namespace kelvane::testing
