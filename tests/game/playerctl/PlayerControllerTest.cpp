@@ -10,6 +10,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/input/OnScreenStick.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Animator.h"
@@ -22,6 +23,7 @@
 #include "player/Gun.h"
 #include "player/GunData.h"
 #include "player/IdleState.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerController.h"
 #include "player/ReloadState.h"
 #include "player/Shooter.h"
@@ -184,6 +186,30 @@ TEST_F(PlayerControllerTest, MovesByTheMoveActionAtTheStatesSpeed) {
         EXPECT_NEAR(moved.y, expected.y, 1e-4f);
         EXPECT_EQ(player->transform()->position().z, 0);
     }
+}
+
+TEST_F(PlayerControllerTest, TheTouchJoystickMovesThePlayerByItsDeflection) {
+    MakePlayer();
+    auto* stickObject = GameObject::Create("Joystick");
+    auto* stick = stickObject->AddComponent<engine::OnScreenStick>();
+    stick->movementRange = 60;
+    script().TouchDown(0, {200, 200});
+    Frame();
+    script().TouchMove(0, {200 - 30, 200});  // half way to the left
+    Frame();
+    ASSERT_NEAR(stick->value().x, -0.5f, 1e-4f);
+    EXPECT_EQ(input->currentControlScheme(), "Gamepad");
+    Vector3 before = player->transform()->position();
+    Frame();
+    Vector3 moved = player->transform()->position() - before;
+    // Part way, not normalised to full speed.
+    EXPECT_LT(pc->moveVec.x, -0.3f);
+    EXPECT_GT(pc->moveVec.x, -0.6f);
+    EXPECT_NEAR(moved.x, pc->moveVec.x * 8 * kDt, 1e-5f);
+    EXPECT_TRUE(sprite->flipX);
+    script().TouchUp(0);
+    Frame(2);
+    EXPECT_EQ(pc->moveVec, Vector3(0, 0, 0));
 }
 
 TEST_F(PlayerControllerTest, StandsStillWhenPausedOrHeld) {
@@ -598,6 +624,16 @@ TEST_F(PlayerControllerTest, TheAuthoredPlayerWalksShootsAndSpendsARoundPerShot)
     Frame(8);
     EXPECT_TRUE(In<IdleState>());
     EXPECT_EQ(pc->playerAnimator->currentStateName(), "Run");
+
+    // Out of hearts: the body stays where it fell.
+    auto* health = go->GetComponent<PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    ASSERT_EQ(pc->playerHealth.get(), go);
+    EXPECT_EQ(health->hp(), 5);
+    health->AutoKill();
+    Vector3 at = go->transform()->position();
+    Frame(3);
+    EXPECT_EQ(go->transform()->position(), at);
 }
 
 TEST_F(PlayerControllerTest, KnockbackNearbySwitchesThePushOn) {
