@@ -23,7 +23,7 @@ engine::GameObject* PlayerObject() {
 void Pickup::UsePickup(engine::GameObject*) {}
 
 void Pickup::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (!other || pickUpCoroutine != 0) return;
+    if (!other || pickUpCoroutine != 0 || !gameObject()->activeInHierarchy()) return;
     const engine::GameObject* touched = other->gameObject();
     if (!touched->CompareTag("Pickupper") && !touched->CompareTag("MapBounds")) return;
     // Whichever collider touched it, the gem goes to the player.
