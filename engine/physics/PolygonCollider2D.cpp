@@ -1,5 +1,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/ConvexPieces.h"
 #include "engine/reflect/Reflect.h"
 
@@ -30,7 +32,11 @@ void PolygonCollider2D::KeepGeometry() {
     _keptPaths = paths;
     _keptOffset = offset;
     _pieces.clear();
-    for (auto& path : paths) SplitIntoConvexPieces(path, kMaxPieceVertices, _pieces);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].empty() || SplitIntoConvexPieces(paths[i], kMaxPieceVertices, _pieces)) continue;
+        Log::Warning("PolygonCollider2D on '{}': path {} encloses no area or crosses itself; it has no shape.",
+                     gameObject() ? gameObject()->name : std::string("?"), i);
+    }
 }
 
 void PolygonCollider2D::EmitShapes(ShapeSink& sink) const {

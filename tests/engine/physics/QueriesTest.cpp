@@ -2,6 +2,7 @@
 #include <array>
 
 #include "PhysicsScene.h"
+#include "engine/core/Log.h"
 
 namespace engine::testing {
 namespace {
@@ -119,6 +120,13 @@ TEST_F(PhysicsTest, PolygonShapesAreReportedOnceAndHonourConcaveCorners) {
     Physics2D::SyncTransforms();
     EXPECT_EQ(Physics2D::OverlapPoint({10.5f, 0.5f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({20.7f, 0.2f}), poly);
+    // A path that crosses itself is reported and left out; the others stay.
+    LogCapture capture;
+    poly->SetPath(1, {{20, 0}, {22, 2}, {22, 0}, {20, 2}});
+    Physics2D::SyncTransforms();
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "path 1"));
+    EXPECT_EQ(Physics2D::OverlapPoint({20.7f, 0.2f}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 2.5f}), poly);
 }
 
 struct RayCase {
