@@ -14,7 +14,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/EventSystem.h"
 #include "frontend/SoundEffectSO.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
+#include "player/ShootingCursor.h"
 
 namespace kelvane {
 
@@ -37,8 +39,8 @@ void CombatState::Enter() {
     _listening = true;
     _listenedXP = playerXP();
     if (_listenedXP) _listenedXP->OnLevelChanged.AddListener(this, &CombatState::OnLevelUP);
-    // The player's death event joins here once the player's health component exists;
-    // OnDeath is its handler.
+    _listenedHealth = playerHealth();
+    if (_listenedHealth) _listenedHealth->onDeath.AddListener(this, &CombatState::OnDeath);
     AddObserver(this, &CombatState::OnChestPickup, kChestPickup);
     AddObserver(this, &CombatState::OnDevilDealPickup, kDevilDealPickup);
     AddObserver(this, &CombatState::OnHaloPickup, kHaloPickup);
@@ -46,12 +48,14 @@ void CombatState::Enter() {
     _pauseAction = FindPauseAction();
     if (_pauseAction) _pauseAction->started.AddListener(this, &CombatState::OnPauseStarted);
     if (engine::GameObject* ammo = mouseAmmoUI().get()) ammo->SetActive(true);
+    if (Player::ShootingCursor* cursor = shootingCursor().get()) cursor->EnableGamepadCusor();
     if (engine::EventSystem* es = engine::EventSystem::current()) es->SetSelectedGameObject(nullptr);
 }
 
 void CombatState::Exit() {
     RemoveListeners();
     if (engine::GameObject* ammo = mouseAmmoUI().get()) ammo->SetActive(false);
+    if (Player::ShootingCursor* cursor = shootingCursor().get()) cursor->DisableGamepadCursor();
 }
 
 void CombatState::OnDestroy() { RemoveListeners(); }
@@ -61,6 +65,8 @@ void CombatState::RemoveListeners() {
     _listening = false;
     if (_listenedXP) _listenedXP->OnLevelChanged.RemoveListener(this, &CombatState::OnLevelUP);
     _listenedXP.Reset();
+    if (_listenedHealth) _listenedHealth->onDeath.RemoveListener(this, &CombatState::OnDeath);
+    _listenedHealth.Reset();
     RemoveObserver(this, &CombatState::OnChestPickup, kChestPickup);
     RemoveObserver(this, &CombatState::OnDevilDealPickup, kDevilDealPickup);
     RemoveObserver(this, &CombatState::OnHaloPickup, kHaloPickup);

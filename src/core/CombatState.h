@@ -30,6 +30,7 @@ private:
     /// The action listened to on Enter, so Exit removes exactly that listener.
     engine::InputAction* _pauseAction = nullptr;
     engine::Ref<Player::PlayerXP> _listenedXP;
+    engine::Ref<Player::PlayerHealth> _listenedHealth;
 };
 
 }  // namespace kelvane

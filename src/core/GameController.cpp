@@ -2,6 +2,7 @@
 
 #include "frontend/SoundEffectSO.h"
 #include "combat/TagLayerUtil.h"
+#include "core/CameraRig.h"
 #include "core/InitState.h"
 #include "core/PauseController.h"
 #include "engine/audio/AudioClip.h"
@@ -10,7 +11,9 @@
 #include "engine/render/Animator.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
+#include "player/ShootingCursor.h"
 
 namespace kelvane {
 

@@ -17,10 +17,13 @@ class PlayerInput;
 }  // namespace engine
 
 namespace kelvane {
+class CameraRig;
 class PauseController;
 class SoundEffectSO;
 namespace Player {
+class PlayerHealth;
 class PlayerXP;
+class ShootingCursor;
 }
 
 // Every reference of the controller, in the order the design lists them. The list
@@ -30,13 +33,13 @@ class PlayerXP;
     X(engine::Ref<PauseController>, pauseController)                                       \
     X(engine::Ref<engine::GameObject>, powerupGenerator)                                   \
     X(engine::Ref<engine::GameObject>, player)                                             \
-    X(engine::Ref<engine::GameObject>, playerHealth)                                       \
+    X(engine::Ref<Player::PlayerHealth>, playerHealth)                                     \
     X(engine::Ref<Player::PlayerXP>, playerXP)                                             \
     X(engine::Ref<engine::GameObject>, playerFogRevealer)                                  \
-    X(engine::Ref<engine::GameObject>, playerCameraRig)                                    \
+    X(engine::Ref<CameraRig>, playerCameraRig)                                             \
     X(engine::Ref<engine::Animator>, levelupAnimator)                                      \
     X(engine::Ref<engine::GameObject>, screenFlash)                                        \
-    X(engine::Ref<engine::GameObject>, shootingCursor)                                     \
+    X(engine::Ref<Player::ShootingCursor>, shootingCursor)                                 \
     X(engine::AudioClip*, battleMusic)                                                     \
     X(SoundEffectSO*, youSurvivedSFX)                                                      \
     X(SoundEffectSO*, youDiedSFX)                                                          \

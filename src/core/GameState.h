@@ -12,6 +12,7 @@ public:
     /// The nearest GameController on this object or a parent, found on creation.
     engine::Ref<GameController> owner;
 
+    /// Finds owner; a state that wakes too calls GameState::Awake first.
     void Awake() override;
 
 #define KELVANE_DECLARE_ACCESSOR(Type, name) \

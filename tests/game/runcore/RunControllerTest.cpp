@@ -27,6 +27,7 @@
 #include "engine/audio/AudioSource.h"
 #include "frontend/AudioManager.h"
 #include "frontend/SoundEffectSO.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 
 namespace kelvane {
@@ -56,6 +57,7 @@ protected:
         ammo = GameObject::Create("Mouse ammo");
         ammo->SetActive(false);
         xp = GameObject::Create("Player")->AddComponent<Player::PlayerXP>();
+        health = xp->gameObject()->AddComponent<Player::PlayerHealth>();
 
         actions = std::make_unique<engine::InputActionAsset>();
         pauseAction = actions->AddActionMap("PlayerMap")->AddAction("Pause", engine::InputActionType::Button, "Button");
@@ -76,6 +78,7 @@ protected:
         controller->hud = hud;
         controller->mouseAmmoUI = ammo;
         controller->playerXP = xp;
+        controller->playerHealth = health;
         controller->playerInput = input;
         controller->levelUpSFX = &levelUp;
         run->SetActive(true);
@@ -103,6 +106,7 @@ public:
     GameObject* hud = nullptr;
     GameObject* ammo = nullptr;
     Player::PlayerXP* xp = nullptr;
+    Player::PlayerHealth* health = nullptr;
     std::unique_ptr<engine::InputActionAsset> actions;
     engine::InputAction* pauseAction = nullptr;
     engine::PlayerInput* input = nullptr;
@@ -178,7 +182,7 @@ TEST_F(RunControllerTest, CombatEventsLeadToTheirStates) {
          [](State* s) { return dynamic_cast<PowerupMenuState*>(s) != nullptr; }, true, false},
         {"level 20", [](RunControllerTest& t) { t.xp->OnLevelChanged.Invoke(20); },
          [](State* s) { return dynamic_cast<GunEvoMenuState*>(s) != nullptr; }, false, false},
-        {"death", [](RunControllerTest& t) { t.controller->GetState<CombatState>()->OnDeath(); },
+        {"death", [](RunControllerTest& t) { t.health->onDeath.Invoke(); },
          [](State* s) { return dynamic_cast<PlayerDeadState*>(s) != nullptr; }, false, false},
         {"chest", notify("ChestPickup.ChestPickupEvent"),
          [](State* s) { return dynamic_cast<ChestState*>(s) != nullptr; }, false, false},
@@ -225,12 +229,14 @@ TEST_F(RunControllerTest, LeavingTheFightRemovesEveryListener) {
     pauseAction->started.Invoke(ctx);
     EXPECT_EQ(controller->CurrentState(), chest);
     EXPECT_EQ(xp->OnLevelChanged.GetListenerCount(), 0);
+    EXPECT_EQ(health->onDeath.GetListenerCount(), 0);
     EXPECT_EQ(pauseAction->started.GetListenerCount(), 0);
     EXPECT_FALSE(PauseController::isPaused());
 
     // Back in the fight the listeners are there once each.
     controller->ChangeState<CombatState>();
     EXPECT_EQ(xp->OnLevelChanged.GetListenerCount(), 1);
+    EXPECT_EQ(health->onDeath.GetListenerCount(), 1);
     EXPECT_EQ(pauseAction->started.GetListenerCount(), 1);
 }
 
@@ -240,6 +246,7 @@ TEST_F(RunControllerTest, StatesReachTheControllersReferencesAndSkipThoseNotSet)
     EXPECT_EQ(combat->hud().get(), hud);
     EXPECT_EQ(combat->numPowerupChoices(), 5);
     controller->playerXP.Reset();
+    controller->playerHealth.Reset();
     controller->playerInput.Reset();
     controller->mouseAmmoUI.Reset();
     controller->ChangeState<CombatState>();  // nothing to listen to: no crash, still fights
