@@ -9,7 +9,7 @@ namespace kelvane::Player {
 
 ENGINE_TYPE(LoadDefaultGun, engine::Behaviour) { t.Field("gun", &LoadDefaultGun::gun); }
 
-void LoadDefaultGun::Start() {
+void LoadDefaultGun::Awake() {
     Gun* g = gun ? gun.get() : GetComponent<Gun>();
     if (!g) {
         engine::Log::Error("LoadDefaultGun: no gun on {}", gameObject()->name);
