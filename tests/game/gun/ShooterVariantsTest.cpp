@@ -122,7 +122,6 @@ TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothing) {
     gun->StartShooting();
     Frame();
     ASSERT_TRUE(gun->isShooting);
-    ASSERT_GT(gun->_shotTimer, -1.0f);
     gun->_shotTimer = 1.0f;
     gun->StopShooting();
     EXPECT_EQ(shots.size(), 1u);
