@@ -463,6 +463,50 @@ TEST_F(PlayerControllerTest, FireDuringAReloadShootsIfRoundsAreLeft) {
     EXPECT_TRUE(In<ShootingState>());
 }
 
+TEST_F(PlayerControllerTest, WhileShootingReloadActsAtOnceAndLettingGoOfTheAimStickStops) {
+    MakePlayer();
+    PressFire();
+    Frame(3);
+    ASSERT_TRUE(In<ShootingState>());
+    ASSERT_FALSE(gun->shotReady());
+    // No wait for the cooldown here, and no check for a full magazine.
+    script().Press("<Keyboard>/r");
+    Frame();
+    EXPECT_TRUE(In<ReloadState>());
+    EXPECT_FALSE(gun->isShooting);
+
+    // On the pad: releasing the aim stick ends shooting like releasing the trigger.
+    engine::Runtime::Get().Reset();
+    engine::InputSystem::Get().Reset();
+    SetUp();
+    MakePlayer();
+    script().Set("<Gamepad>/rightTrigger", 1.0f);
+    script().Set("<Gamepad>/rightStick", Vector2{1, 0});
+    Frame(3);
+    ASSERT_EQ(input->currentControlScheme(), "Gamepad");
+    ASSERT_TRUE(In<ShootingState>());
+    script().Set("<Gamepad>/rightStick", Vector2{0, 0});
+    std::string states = Run(6);
+    EXPECT_EQ(states.back(), 'I') << states;
+    EXPECT_EQ(shooter()->shots, 1);
+}
+
+TEST_F(PlayerControllerTest, RoundsGainedDuringAReloadWithFireHeldResumeShootingAndTheReloadRunsOn) {
+    MakePlayer();
+    PressFire();
+    std::string states;
+    while (!In<ReloadState>() && states.size() < 30) states += Run(1);
+    ASSERT_TRUE(In<ReloadState>()) << states;
+    ASSERT_EQ(ammo->amount, 0);
+    Frame(2);
+    ammo->GainAmmo(1);
+    EXPECT_TRUE(In<ShootingState>());
+    EXPECT_NE(pc->GetState<ReloadState>()->reloadCoroutine, 0u);
+    // The reload started earlier still fills the magazine when its time is up.
+    std::string after = Run(6);
+    EXPECT_EQ(ammo->amount, 3) << after;
+}
+
 TEST_F(PlayerControllerTest, AnEmptyMagazineInIdleReloadsOneFrameLater) {
     MakePlayer();
     ASSERT_TRUE(In<IdleState>());
