@@ -9,7 +9,11 @@
 #include "core/CameraRig.h"
 #include "enemies/AIController.h"
 #include "enemies/MoveComponent2D.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/reflect/Instantiate.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "player/FaceTowardsMove.h"
@@ -150,6 +154,25 @@ TEST_F(ShootingCursorTest, TheGraphicSitsOnTheCursorPointOfTheOverlay) {
     EXPECT_TRUE(engine::RectTransform::RectangleContainsScreenPoint(graphic, expected));
     Vector2 centre = graphic->worldRect().center();
     ExpectNear(centre, expected, "graphic centre");
+}
+
+TEST_F(ShootingCursorTest, TheAuthoredOverlayPutsItsCrosshairOnTheTarget) {
+    ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+    engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    MakeEnemy({-2, 1.5f});
+    GameObject* tpl = engine::AssetDatabase::LoadTemplate("templates/AimCursor.json");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* overlay = engine::Instantiate(tpl);
+    auto* sc = overlay->GetComponent<ShootingCursor>();
+    ASSERT_NE(sc, nullptr);
+    ASSERT_EQ(ShootingCursor::Instance.get(), sc);
+    ASSERT_NE(sc->inputs, nullptr);
+    engine::RectTransform* crosshair = sc->cursorTransform.get();
+    ASSERT_NE(crosshair, nullptr);
+    ASSERT_NE(crosshair->GetComponent<engine::Image>()->sprite, nullptr);
+    sc->canvas->UpdateRoot();
+    Frame();
+    ExpectNear(crosshair->worldRect().center(), ToScreen({-2, 1.5f}), "crosshair on the enemy");
 }
 
 // --- things that follow the cursor ---
