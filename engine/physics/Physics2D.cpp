@@ -40,8 +40,17 @@ public:
         if (!c || c->_queryStamp == _stamp) return true;
         if (!(_mask & (1u << (c->_layer & 31)))) return true;
         if (f->IsSensor() && !Physics2D::queriesHitTriggers) return true;
-        bool hit = _shape ? b2TestOverlap(_shape, 0, f->GetShape(), 0, _xf, f->GetBody()->GetTransform())
-                          : f->TestPoint(_point);
+        bool hit;
+        if (_shape && _shape->GetType() == b2Shape::e_circle && f->GetType() == b2Shape::e_circle) {
+            // Circle against circle is the crowd's common case: the same answer as
+            // b2TestOverlap (distance between the surfaces below 10 epsilon) without GJK.
+            const auto* other = static_cast<const b2CircleShape*>(f->GetShape());
+            const b2Vec2 c = b2Mul(f->GetBody()->GetTransform(), other->m_p) - b2Mul(_xf, static_cast<const b2CircleShape*>(_shape)->m_p);
+            const float reach = _shape->m_radius + other->m_radius + 10.0f * b2_epsilon;
+            hit = b2Dot(c, c) < reach * reach;
+        } else {
+            hit = _shape ? b2TestOverlap(_shape, 0, f->GetShape(), 0, _xf, f->GetBody()->GetTransform()) : f->TestPoint(_point);
+        }
         if (!hit) return true;
         c->_queryStamp = _stamp;
         if (_grow) {
