@@ -33,8 +33,8 @@ public:
 private:
     void Set(float v, bool notify);
     void DragTo(Vector2 screen);
-    bool horizontal() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    bool horizontal() const { return IsHorizontal(direction); }
+    bool reversed() const { return IsReversed(direction); }
     Vector2 _grabOffset;  // pointer offset from the handle centre, kept while dragging
 };
 

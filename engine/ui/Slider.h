@@ -9,6 +9,9 @@ namespace engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+inline bool IsHorizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+/// True when the value grows towards the left or the bottom.
+inline bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
 
 class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
 public:
@@ -45,8 +48,8 @@ private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateFromPointer(Vector2 screen);
-    bool horizontal() const { return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft; }
-    bool reversed() const { return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom; }
+    bool horizontal() const { return IsHorizontal(direction); }
+    bool reversed() const { return IsReversed(direction); }
 };
 
 }  // namespace engine
