@@ -91,15 +91,15 @@ bool AudioClip::SaveWav(const std::string& fullPath, std::string* error) const {
 // --- files ---
 
 bool AudioFile::DecodeWav(const std::string& path, ClipData& out, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels, wavFormat.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return false;
@@ -114,8 +114,8 @@ bool AudioFile::DecodeWav(const std::string& path, ClipData& out, std::string& e
         return false;
     }
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-    out.channels = spec.channels;
-    out.frequency = spec.freq;
+    out.channels = wavFormat.channels;
+    out.frequency = wavFormat.freq;
     out.samples.resize(bytes / sizeof(float));
     std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(float));
     return true;
