@@ -357,19 +357,24 @@ Transform* TransformOf(GameObject* go, const char* what) {
     return go->transform();
 }
 
-TweenDescr StartTransform(GameObject* go, Kind kind, const float* to, int components, float time, const char* what) {
-    Transform* t = TransformOf(go, what);
-    if (!t) return TweenDescr{};
+/// A fresh tween of kind moving target towards to; owner's end ends it.
+TweenDescr StartSlot(Handle target, Handle owner, Kind kind, const float* to, int components, float time) {
     int id = TweenSystem::Get().Allocate();
     Slot* s = SlotOf(id);
     if (!s) return TweenDescr{};
     s->kind = kind;
     s->components = static_cast<uint8_t>(components);
     for (int c = 0; c < components; ++c) s->to[c] = to[c];
-    s->target = t->handle();
-    s->owner = go->handle();
+    s->target = target;
+    s->owner = owner;
     s->duration = std::max(0.0f, time);
     return TweenDescr{id};
+}
+
+TweenDescr StartTransform(GameObject* go, Kind kind, const float* to, int components, float time, const char* what) {
+    Transform* t = TransformOf(go, what);
+    if (!t) return TweenDescr{};
+    return StartSlot(t->handle(), go->handle(), kind, to, components, time);
 }
 
 template <class I>
@@ -391,16 +396,8 @@ TweenDescr StartTarget(Component* component, bool usable, Kind kind, const float
         Log::Warning("Tween::{}: the target has nothing to animate", what);
         return TweenDescr{};
     }
-    int id = TweenSystem::Get().Allocate();
-    Slot* s = SlotOf(id);
-    if (!s) return TweenDescr{};
-    s->kind = kind;
-    s->components = static_cast<uint8_t>(components);
-    for (int c = 0; c < components; ++c) s->to[c] = to[c];
-    s->target = component->handle();
-    s->owner = component->gameObject() ? component->gameObject()->handle() : component->handle();
-    s->duration = std::max(0.0f, time);
-    return TweenDescr{id};
+    return StartSlot(component->handle(), component->gameObject() ? component->gameObject()->handle() : component->handle(),
+                     kind, to, components, time);
 }
 
 template <class I>
