@@ -1,0 +1,45 @@
+// The real player template picks up the real gem template through its pick-up range.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/reflect/Instantiate.h"
+#include "player/PlayerXP.h"
+
+namespace {
+
+using engine::AssetDatabase;
+using engine::GameObject;
+
+class PlayerTemplatePickupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Get().Reset();
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+        AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+    }
+    void TearDown() override {
+        engine::Runtime::Get().Reset();
+        AssetDatabase::Clear();
+    }
+};
+
+TEST_F(PlayerTemplatePickupTest, AGemInsideThePickupRangeFliesInAndCounts) {
+    GameObject* playerTpl = AssetDatabase::LoadTemplate("templates/Player.json");
+    GameObject* gemTpl = AssetDatabase::LoadTemplate("templates/pickups/Gem.json");
+    ASSERT_NE(playerTpl, nullptr);
+    ASSERT_NE(gemTpl, nullptr);
+    GameObject* player = engine::Instantiate(playerTpl, engine::Vector3{0, 0, 0}, 0);
+    GameObject* near = engine::Instantiate(gemTpl, engine::Vector3{1.0f, 0, 0}, 0);
+    GameObject* far = engine::Instantiate(gemTpl, engine::Vector3{6.0f, 0, 0}, 0);
+    auto* xp = player->GetComponent<kelvane::Player::PlayerXP>();
+    ASSERT_NE(xp, nullptr);
+    engine::Runtime::Get().StepFrames(120, 0.02f);
+    EXPECT_FALSE(near->activeSelf()) << "the gem in range was used and went back to its pool";
+    EXPECT_TRUE(far->activeSelf()) << "the gem out of range stays";
+    EXPECT_GT(xp->xp + static_cast<float>(xp->level - 1), 0.0f);
+}
+
+}  // namespace
