@@ -50,7 +50,7 @@ void Component::DestroyNow() {
         Runtime::Get().SetLive(this, false);
         OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(this)) {
+    if (Behaviour* b = asBehaviour()) {
         Runtime::Get().StopRoutines(b);
         b->CancelInvoke();
     }

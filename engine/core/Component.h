@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class Behaviour;
 struct Collision2D;
 class RoutineRecord;
 struct Routine;
@@ -73,6 +74,9 @@ public:
 
     /// Behaviours answer their enabled flag; plain components are always enabled.
     virtual bool enabledSelf() const { return true; }
+    /// This component as a Behaviour, or null; cheaper than a dynamic_cast on hot paths.
+    virtual Behaviour* asBehaviour() { return nullptr; }
+    const Behaviour* asBehaviour() const { return const_cast<Component*>(this)->asBehaviour(); }
 
     /// Sets which per-frame callbacks the type overrides (see CallbackMask).
     void SetCallbackMask(uint8_t mask) { _callbacks = mask; }
@@ -128,6 +132,7 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool enabledSelf() const override { return _enabled; }
+    Behaviour* asBehaviour() override { return this; }
     /// Enabled and active in the hierarchy.
     bool isActiveAndEnabled() const { return isLive(); }
 

@@ -50,7 +50,7 @@ void GameObject::RefreshActiveInHierarchy() {
     _activeInHierarchy = now;
     if (!now) {
         for (auto& c : _components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) Runtime::Get().StopRoutines(b);
+            if (Behaviour* b = c->asBehaviour()) Runtime::Get().StopRoutines(b);
     }
     // Index loops: callbacks may add components or children.
     for (size_t i = 0; i < _components.size(); ++i) {
@@ -121,7 +121,7 @@ void GameObject::DestroyNow() {
         for (size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             c->_destroying = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (Behaviour* b = c->asBehaviour()) {
                 Runtime::Get().StopRoutines(b);
                 b->CancelInvoke();
             }

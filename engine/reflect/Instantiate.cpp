@@ -31,7 +31,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx
         auto* clone = static_cast<Component*>(type->asObject(type->create()));
         clone->SetCallbackMask(type->callbackMask);
         clone->SetTypeName(type->name.c_str());
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour*>(clone)->SetEnabled(b->enabled());
+        if (const Behaviour* b = c->asBehaviour()) clone->asBehaviour()->SetEnabled(b->enabled());
         go->AttachComponent(std::unique_ptr<Component>(clone));
         ctx.Add(c->handle(), clone->handle());
         comps.emplace_back(c.get(), clone);
