@@ -1,0 +1,66 @@
+#include "enemies/MapInitializer.h"
+
+#include "enemies/BossSpawner.h"
+#include "enemies/HordeSpawner.h"
+#include "enemies/MapData.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Reflect.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(MapInitializer, engine::Behaviour) {
+    t.Field("hordeSpawner", &MapInitializer::hordeSpawner)
+        .Field("bossSpawner", &MapInitializer::bossSpawner)
+        .Field("defaultMap", &MapInitializer::defaultMap);
+}
+
+void MapInitializer::Start() {
+    MapData* map = SelectedMap::MapData ? SelectedMap::MapData : defaultMap;
+    mapInUse = map;
+    if (!map) {
+        engine::Log::Error("MapInitializer: no map selected and no default map on {}", gameObject()->name);
+        return;
+    }
+    if (map->endless) {
+        StartCoroutine(EndlessLoop(map));
+        // The run timer's endless flag is set here once the run timer exists.
+    } else {
+        if (HordeSpawner* h = hordeSpawner.get()) h->LoadSpawners(map->spawnSessions);
+        if (BossSpawner* b = bossSpawner.get()) b->LoadSpawners(map->bossSpawns);
+        // The run timer's time limit is set here once the run timer exists.
+    }
+    // The powerup pool is built with map->numPowerupsRepeat once the powerup generator exists.
+    if (engine::GameObject* scenery = map->mapPrefab.get()) engine::Instantiate(scenery);
+}
+
+engine::Routine MapInitializer::EndlessLoop(MapData* map) {
+    HordeSpawner* horde = hordeSpawner.get();
+    BossSpawner* boss = bossSpawner.get();
+    if (horde) horde->LoadSpawners(map->spawnSessions);
+    if (boss) boss->LoadSpawners(map->bossSpawns);
+    co_await engine::WaitForSeconds(map->timeLimit);
+    int cycle = 1;
+    for (;;) {
+        _cycle = cycle;
+        horde = hordeSpawner.get();
+        boss = bossSpawner.get();
+        const float c = static_cast<float>(cycle);
+        if (horde) {
+            // Replaces whatever the difficulty set before.
+            horde->healthMultiplier = c * c * c + 1.0f;
+            horde->eliteHealthMultiplier = c * c + 1.0f;
+            horde->speedMultiplier += 0.2f;
+        }
+        if (boss) {
+            boss->healthMultiplier += 3.0f;
+            boss->cooldownRate += 0.25f;
+        }
+        if (horde) horde->LoadSpawners(map->endlessSpawnSessions);
+        if (boss) boss->LoadSpawners(map->endlessBossSpawn);
+        cycle += 1;
+        co_await engine::WaitForSeconds(map->endlessLoopTime);
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,32 @@
+#pragma once
+// Sets up the run from the chosen map on the scene's first frame: the horde's sessions,
+// the bosses, the endless loop and the scenery.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace kelvane {
+
+class BossSpawner;
+class HordeSpawner;
+class MapData;
+
+class MapInitializer : public engine::Behaviour {
+public:
+    /// The map the current run was built from (the selected one or the default).
+    static inline MapData* mapInUse = nullptr;
+
+    engine::Ref<HordeSpawner> hordeSpawner;
+    engine::Ref<BossSpawner> bossSpawner;
+    /// Used when no map was selected.
+    MapData* defaultMap = nullptr;
+    /// Set once the endless loop has started its first scaled cycle.
+    int endlessCycle() const { return _cycle; }
+
+    void Start() override;
+
+private:
+    engine::Routine EndlessLoop(MapData* map);
+    int _cycle = 0;
+};
+
+}  // namespace kelvane
