@@ -117,7 +117,7 @@ Arena MakeArena(int enemies, int gems) {
 
 void BM_HordeAndGems(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
-    Arena a = MakeArena(enemies, 3000);
+    Arena a = MakeArena(enemies, static_cast<int>(state.range(1)));
     double activeSum = 0;
     for (auto _ : state) {
         a.Frame();
@@ -130,7 +130,8 @@ void BM_HordeAndGems(benchmark::State& state) {
     Runtime::Get().Reset();
     AssetDatabase::Clear();
 }
-BENCHMARK(BM_HordeAndGems)->Arg(3000)->Unit(benchmark::kMillisecond);
+// The full scene, then each half alone to show where the time goes.
+BENCHMARK(BM_HordeAndGems)->ArgNames({"enemies", "gems"})->Args({3000, 3000})->Args({3000, 0})->Args({0, 3000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
