@@ -2,6 +2,9 @@
 // deep copies of authored records copy owned parts and share referenced assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Instantiate.h"
 
@@ -177,4 +180,24 @@ TEST_F(CloneTest, FieldsReadFromJsonWithPathsInEveryError) {
     ASSERT_EQ(card.parts.size(), 3u);
     EXPECT_EQ(card.parts[0]->power, 2);
     EXPECT_EQ(card.parts[1], nullptr);
+}
+
+TEST_F(CloneTest, CloningUnderALiveParentPutsTheCloneInThatScene) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* tpl = GameObject::Create("Gun", Runtime::Get().templateScene());
+    tpl->AddComponent<Counter>();
+    LogCapture log;
+    GameObject* clone = Instantiate(tpl, holder->transform());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->scene(), Runtime::Get().activeScene());
+    EXPECT_EQ(clone->transform()->parent(), holder->transform());
+    EXPECT_TRUE(clone->activeInHierarchy());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // Not a root of the scene, and it goes with its parent.
+    auto& roots = Runtime::Get().activeScene()->rootObjects();
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), clone), 0);
+    Ref<GameObject> ref(clone);
+    Object::Destroy(holder);
+    Runtime::Get().Frame(0.01f);
+    EXPECT_FALSE(ref);
 }
