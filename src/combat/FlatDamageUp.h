@@ -2,23 +2,16 @@
 // Every player hit on an enemy takes this much more, as an untyped change.
 #include <cstdint>
 
-#include "core/NotificationArg.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "combat/PlayerHitObserver.h"
 
 namespace kelvane {
 
-class FlatDamageUp : public engine::Behaviour {
+class FlatDamageUp : public PlayerHitObserver {
 public:
     int32_t damage = 0;
 
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    void OnImpact(engine::Object* sender, NotificationArg arg);
-    // Only a key for removing the observer; never dereferenced.
-    const engine::Object* _observed = nullptr;
+protected:
+    void OnEnemyHit(engine::GameObject* hit, Health* health) override;
 };
 
 }  // namespace kelvane
