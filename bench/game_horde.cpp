@@ -5,56 +5,32 @@
 // as the gun's kills would, and the spawner refills the ring.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <string>
-
-#include "combat/ObjectPooler.h"
-#include "combat/TagLayerUtil.h"
+#include "GemField.h"
 #include "enemies/AIController.h"
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"
 #include "enemies/MoveSystem2D.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/ProjectSettings.h"
-#include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "player/PlayerXP.h"
 
 using namespace engine;
 using namespace kelvane;
+using benchfield::GemField;
 
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr float kField = 40.0f;  // gems lie within this distance of the origin
 constexpr int kKillsPerFrame = 25;
 constexpr float kReach = 4.0f;  // enemies this close to the player are shot down
 
 struct Arena {
-    ObjectPooler* pool = nullptr;
+    GemField field{11};
     HordeSpawner* horde = nullptr;
-    GameObject* player = nullptr;
-    Rigidbody2D* body = nullptr;
-    Rng rng{11};
-    float angle = 0.0f;
 
-    void Drop(GameObject* gem) {
-        const float r = kField * std::sqrt(rng.Range(0.0f, 1.0f)), a = rng.Range(0.0f, 360.0f);
-        gem->transform()->SetParent(nullptr);
-        gem->transform()->SetPosition(Vector2{r, 0.0f}.Rotated(a));
-        gem->SetActive(true);
-    }
     void Frame() {
-        angle += 0.6f;
-        body->MovePosition(Vector2{20.0f, 0.0f}.Rotated(angle));
-        for (auto& g : pool->GetAllPooledObjects("Gem"))
-            if (!g->activeSelf()) Drop(g.get());
+        field.Walk();
         // The gun's work: enemies that reach the player's reach drop out (a few a frame).
-        const Vector3 p = player->transform()->position();
+        const Vector3 p = field.player->transform()->position();
         int kills = 0;
-        for (auto& e : pool->GetAllPooledObjects("ChaserEnemy")) {
+        for (auto& e : field.pool->GetAllPooledObjects("ChaserEnemy")) {
             if (kills == kKillsPerFrame) break;
             GameObject* g = e.get();
             if (!g || !g->activeSelf()) continue;
@@ -69,37 +45,18 @@ struct Arena {
 };
 
 Arena MakeArena(int enemies, int gems) {
-    Runtime::Get().Reset();
-    ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json");
-    AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-    TagLayerUtil::Init();
+    benchfield::LoadProject();
     Arena a;
     GameObject* systems = GameObject::Create("Systems");
-    a.pool = systems->AddComponent<ObjectPooler>();
+    auto* pool = systems->AddComponent<ObjectPooler>();
     systems->AddComponent<MoveSystem2D>();
     auto* ai = systems->AddComponent<AIController>();
     ai->flockDistance = 0.9f;
-
-    a.player = GameObject::Create("Player");
-    a.player->tag = "Player";
-    a.player->layer = TagLayerUtil::Player;
-    a.body = a.player->AddComponent<Rigidbody2D>();
-    a.body->gravityScale = 0;
-    a.player->AddComponent<CircleCollider2D>()->radius = 0.35f;
-    a.player->AddComponent<Player::PlayerXP>();
-    GameObject* range = GameObject::Create("PickupRange");
-    range->tag = "Pickupper";
-    range->layer = TagLayerUtil::PlayerPickupper;
-    range->transform()->SetParent(a.player->transform());
-    auto* c = range->AddComponent<CircleCollider2D>();
-    c->radius = 2.5f;
-    c->isTrigger = true;
-    ai->followTransform = a.player->transform();
-
-    a.pool->AddObject("Gem", AssetDatabase::LoadTemplate("templates/pickups/Gem.json"), gems, false);
+    a.field.Build(pool, gems);
+    ai->followTransform = a.field.player->transform();
 
     a.horde = systems->AddComponent<HordeSpawner>();
-    a.horde->playerTransform = a.player->transform();
+    a.horde->playerTransform = a.field.player->transform();
     a.horde->spawnRadius = 18.0f;
     SpawnSession s;
     s.monsterPrefab = AssetDatabase::LoadTemplate("templates/ChaserEnemy.json");
@@ -126,7 +83,7 @@ void BM_HordeAndGems(benchmark::State& state) {
     const double meanActive = activeSum / static_cast<double>(state.iterations());
     if (meanActive < 0.95 * enemies) state.SkipWithError("the horde was not kept topped up");
     state.counters["enemies"] = meanActive;
-    state.counters["gems"] = static_cast<double>(a.pool->GetAllPooledObjects("Gem").size());
+    state.counters["gems"] = static_cast<double>(a.field.pool->GetAllPooledObjects("Gem").size());
     Runtime::Get().Reset();
     AssetDatabase::Clear();
 }
