@@ -157,9 +157,7 @@ uint64_t Runtime::StartRoutine(Behaviour* owner, Routine routine) {
     _routines.push_back(std::move(rec));
     owner->_routines.push_back(r);
     r->Resume();
-    uint64_t id = r->id;
-    if (r->done || r->stopped) return r->done ? 0 : id;
-    return id;
+    return r->done ? 0 : r->id;  // a routine that already finished has nothing to stop
 }
 
 void Runtime::StopRoutine(Behaviour* owner, uint64_t id) {
