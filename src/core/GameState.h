@@ -22,6 +22,14 @@ public:
     int32_t numPowerupChoices() const { return owner ? owner->numPowerupChoices : 0; }
 
 protected:
+    /// Back to the fight: combat while the player has hearts left, else the dead state.
+    void BackToFight();
+    /// One hold on the run's pause counter, and its release.
+    void PauseGame();
+    void UnPauseGame();
+    /// The audio manager's muffling of the music while a menu is open.
+    static void SetLowPass(bool on);
+
     /// Switches the controller to the state of type T (nothing without an owner).
     template <class T>
     void ChangeState() {

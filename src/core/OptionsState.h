@@ -1,10 +1,24 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
+// The options screen opened from the pause menu; its first entry and cancel go back.
 #include "core/GameState.h"
 
 namespace kelvane {
+namespace UIExtensions {
+class Menu;
+}
 
-class OptionsState : public GameState {};
+class OptionsState : public GameState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnClick(int index);
+    void OnCancel();
+
+private:
+    void StopListening();
+    engine::Ref<UIExtensions::Menu> _menu;
+};
 
 }  // namespace kelvane

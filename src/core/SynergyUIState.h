@@ -1,10 +1,20 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
+// The list of synergies opened from the pause menu; its back button returns there.
 #include "core/GameState.h"
 
 namespace kelvane {
 
-class SynergyUIState : public GameState {};
+class SynergyUIState : public GameState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnBack();
+
+private:
+    void StopListening();
+    engine::Ref<engine::Button> _back;
+};
 
 }  // namespace kelvane

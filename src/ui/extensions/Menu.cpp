@@ -1,0 +1,68 @@
+#include "ui/extensions/Menu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Reflect.h"
+#include "ui/extensions/ButtonExtension.h"
+
+namespace kelvane::UIExtensions {
+
+ENGINE_TYPE_NAMED("UIExtensions.Menu", Menu, Panel) {
+    t.Field("entries", &Menu::entries)
+        .Field("onCancel", &Menu::onCancel)
+        .Field("onSelect", &Menu::onSelect)
+        .Field("onClick", &Menu::onClick)
+        .Field("index", &Menu::index);
+}
+
+namespace {
+// Handlers are keyed by the menu and the slot, so each entry's can be removed alone.
+const void* Key(const Menu* m, size_t i) { return reinterpret_cast<const char*>(m) + i; }
+}  // namespace
+
+void Menu::Show() {
+    Panel::Show();
+    isActive = true;
+    if (index >= 0 && index < static_cast<int>(entries.size()))
+        if (ButtonExtension* e = entries[index].get(); e && e->gameObject()->activeSelf() && e->button)
+            e->button->Select();
+    for (size_t i = 0; i < entries.size(); ++i) Attach(static_cast<int>(i));
+}
+
+void Menu::Hide() {
+    Panel::Hide();
+    isActive = false;
+    DetachAll();
+}
+
+void Menu::OnDestroy() { DetachAll(); }
+
+void Menu::Attach(int i) {
+    if (i < 0 || i >= static_cast<int>(entries.size())) return;
+    if (static_cast<int>(_attached.size()) <= i) _attached.resize(i + 1);
+    ButtonExtension* e = entries[i].get();
+    if (!e || _attached[i].get() == e) return;
+    e->onSelect.AddListener({Key(this, i), [this, i] { OnSelect(i); }});
+    e->onClick.AddListener({Key(this, i), [this, i] { OnClick(i); }});
+    e->onCancel.AddListener({Key(this, i), [this] { OnCancel(); }});
+    _attached[i] = e;
+}
+
+void Menu::DetachAll() {
+    for (size_t i = 0; i < _attached.size(); ++i) {
+        ButtonExtension* e = _attached[i].get();
+        if (!e) continue;
+        e->onSelect.RemoveListener({Key(this, i), [] {}});
+        e->onClick.RemoveListener({Key(this, i), [] {}});
+        e->onCancel.RemoveListener({Key(this, i), [] {}});
+    }
+    _attached.clear();
+}
+
+void Menu::OnSelect(int i) {
+    index = i;
+    onSelect.Invoke(i);
+}
+
+void Menu::OnClick(int i) { onClick.Invoke(i); }
+
+}  // namespace kelvane::UIExtensions

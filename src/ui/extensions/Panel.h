@@ -1,0 +1,35 @@
+#pragma once
+// A front-end panel: a canvas group with transitions on its object and children. It
+// starts hidden; hidden, it takes input only when interactableWhenHidden is set.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace kelvane::UIExtensions {
+
+class PanelTransition;
+
+class Panel : public engine::Behaviour {
+public:
+    bool interactableWhenHidden = false;
+    engine::Ref<engine::CanvasGroup> cg;
+    std::vector<engine::Ref<PanelTransition>> transitions;
+
+    void Awake() override;
+    void Start() override;
+    virtual void Show();
+    virtual void Hide();
+
+    bool interactable() const;
+    /// Sets both the group's interactable flag and whether it takes the pointer.
+    void SetInteractable(bool value);
+
+private:
+    bool _shown = false;
+};
+
+}  // namespace kelvane::UIExtensions
