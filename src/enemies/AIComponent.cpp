@@ -9,8 +9,6 @@
 
 namespace kelvane {
 
-ENGINE_TYPE(AISpecial, engine::Asset) {}
-
 ENGINE_TYPE(AIComponent, engine::Behaviour) {
     t.Field("moveComponent", &AIComponent::moveComponent)
         .Field("baseMaxMoveSpeed", &AIComponent::baseMaxMoveSpeed)
