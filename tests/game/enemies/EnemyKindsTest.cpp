@@ -1,0 +1,265 @@
+// The night map's enemy kinds as authored, in a headless fight: each comes from its
+// pool, closes in, hurts the player, dies and goes back to its pool; the spitter's orb
+// flies and costs a heart. The night map's schedule puts the right kinds on the ring
+// at the right times.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "combat/DamageType.h"
+#include "combat/Health.h"
+#include "combat/ObjectPooler.h"
+#include "combat/TagLayerUtil.h"
+#include "core/NotificationCenter.h"
+#include "enemies/AIComponent.h"
+#include "enemies/AIController.h"
+#include "enemies/BossSpawner.h"
+#include "enemies/HordeSpawner.h"
+#include "enemies/MapData.h"
+#include "enemies/MapInitializer.h"
+#include "enemies/MoveSystem2D.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "player/PlayerHealth.h"
+
+namespace kelvane {
+namespace {
+using engine::AssetDatabase;
+using engine::GameObject;
+using engine::Runtime;
+using engine::Vector3;
+
+constexpr float kDt = 0.02f;
+
+class EnemyKindsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Get().Reset();
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+        AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        TagLayerUtil::Init();
+        SelectedMap::MapData = nullptr;
+        engine::Random::InitState(5);
+        GameObject* services = GameObject::Create("Services");
+        services->SetActive(false);  // the pool's items are set before it wakes
+        pool = services->AddComponent<ObjectPooler>();
+        ObjectPoolItem numbers;
+        numbers.tag = "DamageNumber";
+        numbers.objectToPool = AssetDatabase::LoadTemplate("templates/projectiles/DamageNumber.json");
+        numbers.amountToPool = 8;
+        pool->itemsToPool.push_back(numbers);
+        services->SetActive(true);
+
+        player = GameObject::Create("Player");
+        player->tag = "Player";
+        player->layer = TagLayerUtil::Player;
+        auto* body = player->AddComponent<engine::Rigidbody2D>();
+        body->bodyType = engine::RigidbodyType2D::Kinematic;
+        player->AddComponent<engine::CircleCollider2D>()->radius = 0.35f;
+        hearts = player->AddComponent<Player::PlayerHealth>();
+        hearts->SetBaseMaxHP(20);
+
+        GameObject* systems = GameObject::Create("Systems");
+        auto* ai = systems->AddComponent<AIController>();
+        ai->followTransform = player->transform();
+        ai->flockDistance = 0.9f;
+        systems->AddComponent<MoveSystem2D>();
+        horde = systems->AddComponent<HordeSpawner>();
+        horde->playerTransform = player->transform();
+        horde->spawnRadius = 9;
+        Step(1);
+    }
+    void TearDown() override {
+        MapInitializer::mapInUse = nullptr;
+        Runtime::Get().Reset();
+        NotificationCenter::instance().Clean();
+        AssetDatabase::Clear();
+    }
+    static void Step(int frames) { Runtime::Get().StepFrames(frames, kDt); }
+    static void StepSeconds(float s) { Step(static_cast<int>(std::lround(s / kDt))); }
+
+    float Distance(GameObject* g) const {
+        return Vector3::Distance(g->transform()->position(), player->transform()->position());
+    }
+    int Active(const std::string& tag) { return horde->CountActiveObjects(tag); }
+    GameObject* ActiveCopy(const std::string& tag) {
+        for (auto& r : pool->GetAllPooledObjects(tag))
+            if (r.get() && r->activeInHierarchy()) return r.get();
+        return nullptr;
+    }
+
+    ObjectPooler* pool = nullptr;
+    GameObject* player = nullptr;
+    Player::PlayerHealth* hearts = nullptr;
+    HordeSpawner* horde = nullptr;
+};
+
+struct Kind {
+    const char* path;
+    int hp;
+    bool elite;
+};
+
+TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack) {
+    const Kind kinds[] = {
+        {"templates/ChaserEnemy.json", 10, false}, {"templates/enemies/Swarmer.json", 8, false},
+        {"templates/enemies/Tank.json", 90, false}, {"templates/enemies/Ranged.json", 16, false},
+        {"templates/enemies/Elite.json", 400, true}, {"templates/enemies/Boss.json", 6000, false},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.path);
+        GameObject* tpl = AssetDatabase::LoadTemplate(k.path);
+        ASSERT_NE(tpl, nullptr);
+        pool->AddObject(tpl->name, tpl, 2, true);
+        const size_t pooled = pool->GetAllPooledObjects(tpl->name).size();
+        hearts->SetHP(hearts->maxHP());
+
+        horde->Spawn(tpl->name, k.hp, k.elite);
+        GameObject* e = ActiveCopy(tpl->name);
+        ASSERT_NE(e, nullptr);
+        auto* health = e->GetComponent<Health>();
+        EXPECT_EQ(health->HP, k.hp);
+        EXPECT_NEAR(Distance(e), 9, 1e-3) << "placed on the ring";
+        StepSeconds(1);
+        EXPECT_LT(Distance(e), 8.8f) << "closes in";
+
+        const int before = hearts->hp();
+        for (int i = 0; i < 1500 && hearts->hp() == before; ++i) Step(1);
+        EXPECT_LT(hearts->hp(), before) << "it hurts the player within 30 s";
+
+        health->TakeDamage(DamageType::Bullet, k.hp, 1);
+        EXPECT_FALSE(e->activeInHierarchy()) << "dead and back in its pool";
+        horde->Spawn(tpl->name, k.hp, k.elite);
+        EXPECT_EQ(pool->GetAllPooledObjects(tpl->name).size(), pooled) << "the pool was enough: copies are reused";
+        // Clear the field for the next kind, the summoned swarmers and shots included.
+        for (auto& [tag, list] : pool->pooledObjectsDictionary)
+            for (auto& r : list)
+                if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
+        StepSeconds(1.2f);  // out of the player's invincibility
+    }
+}
+
+TEST_F(EnemyKindsTest, TheSpitterStopsAtRangeAndItsOrbCostsAHeartThenReturns) {
+    GameObject* tpl = AssetDatabase::LoadTemplate("templates/enemies/Ranged.json");
+    ASSERT_NE(tpl, nullptr);
+    pool->AddObject(tpl->name, tpl, 2, true);
+    horde->Spawn(tpl->name, 16, false);
+    GameObject* spitter = ActiveCopy("Ranged");
+    ASSERT_NE(spitter, nullptr);
+    StepSeconds(6);
+    EXPECT_GT(Distance(spitter), 5.5f) << "it keeps its distance";
+    EXPECT_LT(Distance(spitter), 7.2f) << "but comes into range";
+    ASSERT_FALSE(pool->GetAllPooledObjects("EnemyBullet").empty()) << "the spitter registered its shots";
+
+    const int before = hearts->hp();
+    GameObject* orb = nullptr;
+    for (int i = 0; i < 300 && !orb; ++i) {
+        Step(1);
+        orb = ActiveCopy("EnemyBullet");
+    }
+    ASSERT_NE(orb, nullptr) << "it fires";
+    const float start = Distance(orb);
+    Step(10);
+    EXPECT_LT(Distance(orb), start - 0.8f) << "the orb flies at the player";
+    for (int i = 0; i < 150 && hearts->hp() == before; ++i) Step(1);
+    EXPECT_EQ(hearts->hp(), before - 1) << "one heart";
+    EXPECT_FALSE(orb->activeInHierarchy()) << "the orb is spent on the hit";
+}
+
+class NightMapTest : public EnemyKindsTest {
+protected:
+    void SetUp() override {
+        EnemyKindsTest::SetUp();
+        map = AssetDatabase::Load<MapData>("data/maps/NightMap.json");
+        ASSERT_NE(map, nullptr);
+        GameObject* spawning = GameObject::Create("Spawning");
+        boss = spawning->AddComponent<BossSpawner>();
+        boss->playerTransform = player->transform();
+        auto* init = spawning->AddComponent<MapInitializer>();
+        init->hordeSpawner = horde;
+        init->bossSpawner = boss;
+        init->defaultMap = map;
+        // Enemies hold still so the counts show the schedule alone.
+        engine::GameObject::Find("Systems")->GetComponent<AIController>()->SetEnabled(false);
+        hearts->isInvincible.Flip();
+    }
+    // Steps in quarter seconds to t seconds after loading.
+    void RunTo(float t) {
+        const int frames = static_cast<int>(std::lround((t - elapsed) / 0.25f));
+        Runtime::Get().StepFrames(frames, 0.25f);
+        elapsed += static_cast<float>(frames) * 0.25f;
+    }
+    int MaxHPOfActive(const std::string& tag) {
+        int best = 0;
+        for (auto& r : pool->GetAllPooledObjects(tag))
+            if (r.get() && r->activeInHierarchy()) best = std::max(best, r->GetComponent<Health>()->maxHP());
+        return best;
+    }
+    MapData* map = nullptr;
+    BossSpawner* boss = nullptr;
+    float elapsed = 0;
+};
+
+TEST_F(NightMapTest, ATenMinuteNightWithAllKindsAndABossNearTheEnd) {
+    EXPECT_FLOAT_EQ(map->timeLimit, 600);
+    EXPECT_FALSE(map->endless);
+    ASSERT_EQ(map->bossSpawns.size(), 1u);
+    EXPECT_EQ(map->bossSpawns[0].bossPrefab->name, "Boss");
+    EXPECT_GE(map->bossSpawns[0].timeToSpawn, 480);
+    EXPECT_LT(map->bossSpawns[0].timeToSpawn, 600);
+    std::map<std::string, int> sessions;
+    for (const SpawnSession& s : map->spawnSessions) {
+        ++sessions[s.monsterTag()];
+        EXPECT_LE(s.startTime + s.duration, 600) << s.monsterTag();
+    }
+    for (const char* kind : {"ChaserEnemy", "Swarmer", "Tank", "Ranged", "Elite"}) EXPECT_GE(sessions[kind], 3) << kind;
+}
+
+TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheField) {
+    RunTo(1);
+    EXPECT_EQ(Active("ChaserEnemy"), 2) << "a trickle: one batch of two";
+    EXPECT_EQ(Active("Swarmer"), 0);
+    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 10) << "one round of the pistol";
+    const int early = Active("ChaserEnemy");
+
+    RunTo(41);
+    EXPECT_EQ(Active("Swarmer"), 6) << "the first pack";
+    EXPECT_EQ(Active("Ranged"), 0);
+    RunTo(91);
+    EXPECT_EQ(Active("Ranged"), 1);
+    EXPECT_EQ(Active("Tank"), 0);
+    RunTo(121);
+    EXPECT_EQ(Active("Tank"), 1);
+    EXPECT_EQ(Active("Elite"), 0);
+    RunTo(151);
+    EXPECT_EQ(Active("Elite"), 1);
+    RunTo(200);
+    EXPECT_EQ(Active("Elite"), 1) << "one elite for now";
+
+    RunTo(530);
+    int horde530 = 0;
+    for (const char* kind : {"ChaserEnemy", "Swarmer", "Tank", "Ranged", "Elite"}) horde530 += Active(kind);
+    EXPECT_GT(horde530, 25 * early) << "a dense horde by the end";
+    EXPECT_GE(MaxHPOfActive("ChaserEnemy"), 100) << "late bats take many rounds";
+    EXPECT_EQ(Active("Boss"), 0);
+
+    RunTo(540.25f);
+    EXPECT_EQ(Active("Boss"), 1);
+    int horde540 = 0;
+    for (const char* kind : {"ChaserEnemy", "Swarmer", "Tank", "Ranged", "Elite"}) horde540 += Active(kind);
+    EXPECT_LT(horde540, horde530 / 4) << "the boss clears the field as it arrives";
+    RunTo(599);
+    EXPECT_EQ(Active("Boss"), 1);
+}
+
+}  // namespace
+}  // namespace kelvane
