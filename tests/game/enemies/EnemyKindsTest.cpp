@@ -160,13 +160,19 @@ TEST_F(EnemyKindsTest, TheSpitterStopsAtRangeAndItsOrbCostsAHeartThenReturns) {
     EXPECT_LT(Distance(spitter), 7.2f) << "but comes into range";
     ASSERT_FALSE(pool->GetAllPooledObjects("EnemyBullet").empty()) << "the spitter registered its shots";
 
-    const int before = hearts->hp();
     GameObject* orb = nullptr;
+    // Wait for a fresh shot, just out of the muzzle.
     for (int i = 0; i < 300 && !orb; ++i) {
         Step(1);
-        orb = ActiveCopy("EnemyBullet");
+        for (auto& r : pool->GetAllPooledObjects("EnemyBullet"))
+            if (r.get() && r->activeInHierarchy() && Distance(r.get()) > 5) orb = r.get();
     }
     ASSERT_NE(orb, nullptr) << "it fires";
+    // Only this shot may reach the player.
+    for (auto& r : pool->GetAllPooledObjects("EnemyBullet"))
+        if (r.get() != orb) r->SetActive(false);
+    ASSERT_FALSE(hearts->isInvincible.value());
+    const int before = hearts->hp();
     const float start = Distance(orb);
     Step(10);
     EXPECT_LT(Distance(orb), start - 0.8f) << "the orb flies at the player";
