@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <memory>
+
+#include "autoplay/Autoplay.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -11,6 +15,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderService.h"
 
 namespace {
@@ -40,6 +46,53 @@ private:
     int _handler = -1;
 };
 
+// Screenshots taken during a headless run: frames are drawn on a null device, as in
+// any headless run, and only the frames asked for go through an offscreen one, whose
+// software drawing would otherwise set the pace of the whole run.
+class OffscreenForShots final : public engine::AppService {
+public:
+    bool wanted = false;
+    bool Start(const engine::AppConfig& config) override {
+        if (!wanted || !config.headless || !config.screenshot.empty()) return true;
+        if (!engine::Graphics::CreateOffscreen(config.width, config.height)) return false;
+        _offscreen = engine::Graphics::device();
+        _null = std::make_unique<engine::NullRenderDevice>(config.width, config.height);
+        Use(_null.get());
+        return true;
+    }
+    void Stop() override {
+        if (_offscreen) Use(_offscreen);
+        _offscreen = nullptr;
+        _null.reset();
+    }
+    bool Shoot(const std::string& file) {
+        if (!_offscreen) return engine::Graphics::SaveScreenshot(file);
+        Use(_offscreen);
+        const bool written = engine::Graphics::SaveScreenshot(file);
+        Use(_null.get());
+        return written;
+    }
+
+private:
+    static void Use(engine::RenderDevice* device) {
+        engine::RenderSystem::Get().SetDevice(device);
+        engine::RenderSystem::Get().ResetTextures();
+    }
+    engine::RenderDevice* _offscreen = nullptr;
+    std::unique_ptr<engine::NullRenderDevice> _null;
+};
+
+// Reads "1/60" or "0.0166" as seconds per frame; 0 when it is neither.
+float ParseStep(const std::string& text) {
+    auto slash = text.find('/');
+    try {
+        return slash == std::string::npos ? std::stof(text)
+                                          : std::stof(text.substr(0, slash)) / std::stof(text.substr(slash + 1));
+    } catch (...) {
+        return 0;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +112,14 @@ int main(int argc, char** argv) {
     cli.add_option("--width", config.width, "Window width");
     cli.add_option("--height", config.height, "Window height");
     cli.add_flag("--fullscreen", config.fullscreen, "Start in full screen");
+    bool autoplay = false;
+    float maxTime = -1;
+    std::vector<std::string> shotArgs;
+    cli.add_flag("--autoplay", autoplay, "Let the bot play the run and print a summary (fixed 1/60 steps unless --fixed-dt)");
+    cli.add_option("--max-time", maxTime, "With --autoplay: end the run after this many seconds of run time");
+    cli.add_option("--screenshot-at", shotArgs,
+                   "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
+        ->take_all();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -66,22 +127,48 @@ int main(int argc, char** argv) {
     }
     if (*seedOpt) config.seed = seed;
     if (!fixedDt.empty()) {
-        // Accepts "0.0166" or "1/60".
-        auto slash = fixedDt.find('/');
-        try {
-            config.fixedDt = slash == std::string::npos
-                                 ? std::stof(fixedDt)
-                                 : std::stof(fixedDt.substr(0, slash)) / std::stof(fixedDt.substr(slash + 1));
-        } catch (...) {
-            config.fixedDt = 0;
-        }
+        config.fixedDt = ParseStep(fixedDt);
         if (!(config.fixedDt > 0 && config.fixedDt < 1)) {
             engine::Log::Error("--fixed-dt needs a step between 0 and 1 seconds, got '{}'.", fixedDt);
             return 2;
         }
     }
+
     static DesktopService desktop;
+    static OffscreenForShots offscreen;
     engine::MainLoop::AddService(&engine::RenderService::Instance());
+    engine::MainLoop::AddService(&offscreen);
     engine::MainLoop::AddService(&desktop);
-    return engine::MainLoop::Run(config);
+    if (!autoplay) {
+        if (!shotArgs.empty() || maxTime >= 0) {
+            engine::Log::Error("--screenshot-at and --max-time go with --autoplay.");
+            return 2;
+        }
+        return engine::MainLoop::Run(config);
+    }
+
+    // A bot run is a deterministic simulation: fixed steps, a seed, no waiting.
+    if (config.fixedDt <= 0) config.fixedDt = 1.0f / 60.0f;
+    if (!config.seed) config.seed = 1;
+    kelvane::Autoplay::Options options;
+    options.seed = *config.seed;
+    options.maxSeconds = maxTime;
+    for (const std::string& arg : shotArgs) {
+        const auto eq = arg.find('=');
+        kelvane::Autoplay::Shot shot;
+        if (eq == std::string::npos || !kelvane::Autoplay::Shot::Parse(arg.substr(0, eq), arg.substr(eq + 1), shot)) {
+            engine::Log::Error("--screenshot-at needs WHEN=FILE with WHEN seconds, 'levelup' or 'end', got '{}'.", arg);
+            return 2;
+        }
+        options.shots.push_back(shot);
+    }
+    offscreen.wanted = !options.shots.empty();
+    options.writeScreenshot = [](const std::string& file) { return offscreen.Shoot(file); };
+    kelvane::Autoplay::Summary summary;
+    int code = kelvane::Autoplay::Play(config, std::move(options), summary);
+    std::printf("%s\n", summary.Line().c_str());
+    std::fflush(stdout);
+    // An error logged anywhere in the run fails it.
+    if (code == 0 && summary.errors > 0) code = 1;
+    return code;
 }

@@ -1,0 +1,221 @@
+#include "autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "core/ChestState.h"
+#include "core/DevilDealState.h"
+#include "core/GameController.h"
+#include "core/GunEvoMenuState.h"
+#include "core/PauseController.h"
+#include "core/PowerupMenuState.h"
+#include "core/RaduvHaloState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "player/PlayerController.h"
+
+namespace kelvane::Autoplay {
+
+using engine::Vector2;
+
+namespace {
+
+// The eight directions in WASD order of thought: right, up-right, up, ... , down-right.
+const std::array<Vector2, 8> kDirections = [] {
+    std::array<Vector2, 8> d{};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 4.0f;
+        d[i] = {std::cos(a), std::sin(a)};
+    }
+    return d;
+}();
+
+const char* const kMoveKeys[4] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
+const char* const kFire = "<Mouse>/leftButton";
+const char* const kSubmit = "<Keyboard>/enter";
+const char* const kNavigateKeys[2] = {"<Keyboard>/rightArrow", "<Keyboard>/downArrow"};
+
+// Which of right, up, left, down a direction holds.
+std::array<bool, 4> KeysFor(int direction) {
+    std::array<bool, 4> k{};
+    if (direction < 0) return k;
+    const Vector2 d = kDirections[direction];
+    k[0] = d.x > 0.3f;
+    k[1] = d.y > 0.3f;
+    k[2] = d.x < -0.3f;
+    k[3] = d.y < -0.3f;
+    return k;
+}
+
+// The menu states whose choices the bot makes; the end screen and the pause menu are left alone.
+bool IsChoosingMenu(const State* s) {
+    return dynamic_cast<const PowerupMenuState*>(s) || dynamic_cast<const GunEvoMenuState*>(s) ||
+           dynamic_cast<const ChestState*>(s) || dynamic_cast<const DevilDealState*>(s) ||
+           dynamic_cast<const RaduvHaloState*>(s);
+}
+
+engine::GameObject* SelectedChoice() {
+    engine::EventSystem* es = engine::EventSystem::current();
+    engine::GameObject* go = es ? es->currentSelectedGameObject() : nullptr;
+    if (!go || !go->activeInHierarchy()) return nullptr;
+    const auto* selectable = go->GetComponent<engine::Selectable>();
+    return selectable && selectable->IsInteractable() ? go : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(uint64_t seed, BotSettings settings) : _settings(settings), _rng(seed ^ 0x6b656c76616e65ull) {}
+
+void AutoplayBot::Drive(engine::InputScript& input) {
+    if (_stopped) return;
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    if (!_controller) {
+        auto found = engine::Runtime::Get().FindObjectsOfType<GameController>();
+        if (!found.empty()) _controller = found.front();
+    }
+    const bool menu = PauseController::isPaused() && _controller && IsChoosingMenu(_controller->CurrentState());
+    if (menu) {
+        // WASD also navigates menus: let go before choosing.
+        SetDirection(input, -1);
+        if (engine::GameObject* selected = SelectedChoice()) Menu(input, selected);
+        return;
+    }
+    _menuSelection = nullptr;
+    _menuSeenAt = -1;
+    _stepsLeft = -1;
+    if (!player || !player->gameObject()->activeInHierarchy() || PauseController::isPaused()) return;
+    const engine::Vector3 p = player->transform()->position();
+    Fight(input, {p.x, p.y});
+}
+
+void AutoplayBot::Stop(engine::InputScript& input) {
+    SetDirection(input, -1);
+    SetFire(input, false);
+    _stopped = true;
+}
+
+void AutoplayBot::Fight(engine::InputScript& input, Vector2 player) {
+    bool sprint = false;
+    const int direction = ChooseDirection(player, sprint);
+    SetDirection(input, direction);
+    // Firing slows the walk; with a monster at arm's length running comes first.
+    SetFire(input, !sprint);
+}
+
+int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint) {
+    if (_projectileLayer == -2) {
+        // The layer table is the project's, loaded with the scene.
+        _threatMask = static_cast<int>(engine::LayerMask::GetMask({"Enemy", "EnemyProjectile"}));
+        _pickupMask = static_cast<int>(engine::LayerMask::GetMask({"Pickup"}));
+        _boundsMask = static_cast<int>(engine::LayerMask::GetMask({"MapBounds"}));
+        _projectileLayer = engine::LayerMask::NameToLayer("EnemyProjectile");
+    }
+    struct Seen {
+        Vector2 at;
+        float weight;
+    };
+    std::vector<Seen> threats;
+    std::vector<Vector2> pickups;
+    float nearest = 1e9f;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(player, _settings.senseRadius, _threatMask)) {
+        engine::GameObject* go = c->gameObject();
+        if (!go->activeInHierarchy() || go->tag == "Passive") continue;
+        const engine::Vector3 at = go->transform()->position();
+        const Vector2 a{at.x, at.y};
+        const bool projectile = go->layer == _projectileLayer;
+        threats.push_back({a, projectile ? _settings.projectileWeight : 1.0f});
+        nearest = std::min(nearest, (a - player).magnitude());
+    }
+    for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(player, _settings.senseRadius, _pickupMask)) {
+        engine::GameObject* go = c->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        const engine::Vector3 at = go->transform()->position();
+        pickups.push_back({at.x, at.y});
+    }
+    sprint = nearest < _settings.sprintRadius;
+    if (threats.empty() && pickups.empty()) return -1;
+
+    // Judge where each direction leads: close threats there cost, pickups there pay.
+    // Standing still is judged too, so a quiet field keeps the bot put and shooting.
+    float best = 1e30f;
+    int bestDirection = -1;
+    for (int i = -1; i < 8; ++i) {
+        const Vector2 to = i < 0 ? player : player + kDirections[i] * _settings.lookahead;
+        float cost = 0;
+        for (const Seen& t : threats) {
+            const float d = std::max((t.at - to).magnitude(), 0.35f);
+            cost += t.weight / (d * d);
+        }
+        for (const Vector2& g : pickups) cost -= _settings.pickupPull / std::max((g - to).magnitude(), 0.5f);
+        if (i >= 0 && _boundsMask && engine::Physics2D::OverlapCircle(to, 0.6f, _boundsMask)) cost += 1e6f;
+        // A little loyalty to the current course keeps the walk from jittering.
+        if (i == _direction) cost *= cost > 0 ? 0.9f : 1.1f;
+        if (cost < best) {
+            best = cost;
+            bestDirection = i;
+        }
+    }
+    return bestDirection;
+}
+
+void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected) {
+    const double now = engine::Time::unscaledTime;
+    if (now < _holdUntil) return;
+    if (_stepsLeft < 0) {
+        if (_menuSelection != selected || _menuSeenAt < 0) {
+            _menuSelection = selected;
+            _menuSeenAt = now;
+        }
+        if (now - _menuSeenAt < _settings.menuDelay) return;
+        // A few steps through the choices in one of the two directions a menu lays
+        // them out, so the picks vary with the seed.
+        _stepsLeft = std::uniform_int_distribution<int>(0, 4)(_rng);
+        _stepKey = kNavigateKeys[std::uniform_int_distribution<int>(0, 1)(_rng)];
+        _nextKeyAt = now;
+    }
+    if (now < _nextKeyAt) return;
+    _nextKeyAt = now + _settings.keyInterval;
+    if (_stepsLeft > 0) {
+        input.Tap(_stepKey);
+        --_stepsLeft;
+        return;
+    }
+    input.Tap(kSubmit);
+    ++_submits;
+    // Wait for the menu to react before choosing again.
+    _stepsLeft = -1;
+    _menuSelection = nullptr;
+    _menuSeenAt = -1;
+    _holdUntil = now + 1.0;
+}
+
+void AutoplayBot::SetDirection(engine::InputScript& input, int direction) {
+    if (direction == _direction) return;
+    const auto was = KeysFor(_direction);
+    const auto now = KeysFor(direction);
+    for (int k = 0; k < 4; ++k) {
+        if (was[k] && !now[k]) input.Release(kMoveKeys[k]);
+        if (!was[k] && now[k]) input.Press(kMoveKeys[k]);
+    }
+    _direction = direction;
+}
+
+void AutoplayBot::SetFire(engine::InputScript& input, bool on) {
+    if (on == _firing) return;
+    if (on)
+        input.Press(kFire);
+    else
+        input.Release(kFire);
+    _firing = on;
+}
+
+}  // namespace kelvane::Autoplay

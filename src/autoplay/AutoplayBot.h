@@ -1,0 +1,78 @@
+#pragma once
+// A simple player for headless runs. It presses the same keys and buttons a person
+// would: WASD away from the horde and towards pickups, the mouse button to fire, and
+// the arrow keys and Enter to pick cards in the run's menus.
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class InputScript;
+}  // namespace engine
+
+namespace kelvane {
+class GameController;
+}
+
+namespace kelvane::Autoplay {
+
+/// How the bot weighs what it sees; world units and real seconds.
+struct BotSettings {
+    /// Threats and pickups farther than this are ignored.
+    float senseRadius = 9.0f;
+    /// A threat this close makes the bot stop firing and run at full speed.
+    float sprintRadius = 1.6f;
+    /// How far ahead each of the eight directions is judged.
+    float lookahead = 1.6f;
+    /// Weight of enemy projectiles against bodies.
+    float projectileWeight = 2.5f;
+    /// Pull of a pickup against the push of one threat at the same distance.
+    float pickupPull = 0.35f;
+    /// Real seconds a menu shows before the bot starts choosing, and between keys.
+    float menuDelay = 0.4f;
+    float keyInterval = 0.12f;
+};
+
+class AutoplayBot {
+public:
+    explicit AutoplayBot(uint64_t seed, BotSettings settings = {});
+
+    /// One input update: reads the scene and writes the controls.
+    void Drive(engine::InputScript& input);
+    /// Lets go of everything and stops driving (the run is over).
+    void Stop(engine::InputScript& input);
+
+    /// Enter presses that chose something in a menu.
+    int menuSubmits() const { return _submits; }
+
+private:
+    void Fight(engine::InputScript& input, engine::Vector2 player);
+    void Menu(engine::InputScript& input, engine::GameObject* selected);
+    /// Holds the keys for one of eight directions (-1: none).
+    void SetDirection(engine::InputScript& input, int direction);
+    void SetFire(engine::InputScript& input, bool on);
+    int ChooseDirection(engine::Vector2 player, bool& sprint);
+
+    BotSettings _settings;
+    engine::Ref<GameController> _controller;
+    std::mt19937_64 _rng;
+    int _threatMask = 0, _pickupMask = 0, _boundsMask = 0;
+    int _projectileLayer = -2;  // -2: masks not read yet
+    int _direction = -1;
+    bool _firing = false;
+    // Menu choosing: the selection seen, since when, the key presses still planned.
+    engine::GameObject* _menuSelection = nullptr;
+    double _menuSeenAt = -1;
+    double _nextKeyAt = 0;
+    double _holdUntil = 0;
+    int _stepsLeft = -1;
+    std::string _stepKey;
+    int _submits = 0;
+    bool _stopped = false;
+};
+
+}  // namespace kelvane::Autoplay

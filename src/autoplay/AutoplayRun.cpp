@@ -1,0 +1,203 @@
+#include "autoplay/AutoplayRun.h"
+
+#include <fmt/format.h>
+
+#include "combat/Health.h"
+#include "core/ChestState.h"
+#include "core/DevilDealState.h"
+#include "core/GameController.h"
+#include "core/GunEvoMenuState.h"
+#include "core/HasturUnlockedState.h"
+#include "core/KillEnemiesState.h"
+#include "core/NotificationExtensions.h"
+#include "core/PauseController.h"
+#include "core/PlayerDeadState.h"
+#include "core/PowerupMenuState.h"
+#include "core/RaduvHaloState.h"
+#include "core/RavenUnlockedState.h"
+#include "enemies/AIComponent.h"
+#include "enemies/AIController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerXP.h"
+
+namespace kelvane::Autoplay {
+
+namespace {
+
+bool IsMenuState(const State* s) {
+    return dynamic_cast<const PowerupMenuState*>(s) || dynamic_cast<const GunEvoMenuState*>(s) ||
+           dynamic_cast<const ChestState*>(s) || dynamic_cast<const DevilDealState*>(s) ||
+           dynamic_cast<const RaduvHaloState*>(s);
+}
+
+bool IsVictoryState(const State* s) {
+    return dynamic_cast<const KillEnemiesState*>(s) || dynamic_cast<const HasturUnlockedState*>(s) ||
+           dynamic_cast<const RavenUnlockedState*>(s);
+}
+
+// Real seconds a dead run waits for its end screen before it counts as over anyway.
+constexpr double kEndScreenPatience = 10.0;
+
+}  // namespace
+
+bool Summary::SameRun(const Summary& o) const {
+    return outcome == o.outcome && secondsSurvived == o.secondsSurvived && kills == o.kills && level == o.level &&
+           cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && frames == o.frames && errors == o.errors &&
+           endScreenShown == o.endScreenShown;
+}
+
+std::string Summary::Line() const {
+    return fmt::format(
+        "autoplay: {} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
+        "{:.2f} s wall time, {} errors",
+        outcome, secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
+}
+
+bool Shot::Parse(const std::string& when, const std::string& file, Shot& out) {
+    out = {};
+    out.file = file;
+    if (file.empty()) return false;
+    if (when == "levelup") {
+        out.when = When::LevelUp;
+        return true;
+    }
+    if (when == "end") {
+        out.when = When::End;
+        return true;
+    }
+    try {
+        size_t used = 0;
+        out.seconds = std::stof(when, &used);
+        return used == when.size() && out.seconds >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+AutoplayRun::AutoplayRun(Options options) : _options(std::move(options)) {
+    _bot = std::make_unique<AutoplayBot>(_options.seed, _options.bot);
+    // Errors while the scene loads count against the run too.
+    _errorsAtStart = engine::Log::ErrorCount();
+    _wallStart = std::chrono::steady_clock::now();
+}
+
+AutoplayRun::~AutoplayRun() {
+    if (!_begun) return;
+    engine::InputSystem::Get().script().SetDriver(nullptr);
+    RemoveObserver(this, &AutoplayRun::OnDeath, Health::DeathEvent);
+}
+
+void AutoplayRun::Begin() {
+    if (_begun) return;
+    _begun = true;
+    AddObserver(this, &AutoplayRun::OnDeath, Health::DeathEvent);
+    engine::InputSystem::Get().script().SetDriver([this](engine::InputScript& input) { _bot->Drive(input); });
+}
+
+void AutoplayRun::OnDeath(engine::Object* sender, NotificationArg) {
+    if (_finished) return;
+    auto* health = dynamic_cast<engine::Component*>(sender);
+    if (health && health->gameObject()->tag.find("Enemy") != std::string::npos) ++_summary.kills;
+}
+
+GameController* AutoplayRun::Controller() {
+    if (!_controller) {
+        auto found = engine::Runtime::Get().FindObjectsOfType<GameController>();
+        if (!found.empty()) _controller = found.front();
+    }
+    return _controller.get();
+}
+
+void AutoplayRun::AfterFrame() {
+    if (!_begun || _finished) return;
+    ++_summary.frames;
+    GameController* controller = Controller();
+    const State* state = controller ? controller->CurrentState() : nullptr;
+
+    int live = 0;
+    for (const AIComponent* ai : AIController::aiComponents)
+        if (ai->gameObject()->activeInHierarchy()) ++live;
+    _summary.peakEnemies = std::max(_summary.peakEnemies, live);
+    if (Player::PlayerController* player = Player::PlayerController::Instance.get())
+        if (auto* xp = player->GetComponent<Player::PlayerXP>()) _summary.level = xp->level;
+
+    // A menu left counts as a choice taken: each of them closes only on a pick (or
+    // on leaving a chest or a devil deal, which the bot treats the same).
+    if (state != _lastState && IsMenuState(_lastState)) ++_summary.cardsTaken;
+    _lastState = state;
+
+    const bool dead = dynamic_cast<const PlayerDeadState*>(state) != nullptr;
+    const bool won = IsVictoryState(state);
+    if (!_runOver && (dead || won)) _runOver = true;
+    if (!_runOver) _summary.secondsSurvived += engine::Time::deltaTime;
+
+    TakeShots(state);
+
+    const double now = engine::Time::unscaledTime;
+    if (_runOver) {
+        // Both endings pause the game once their end screen is up.
+        if (_deadSince < 0) _deadSince = now;
+        if (_endSeenAt < 0 && PauseController::isPaused()) _endSeenAt = now;
+        const bool lingered = _endSeenAt >= 0 && now - _endSeenAt >= _options.endLinger;
+        if (lingered || now - _deadSince >= kEndScreenPatience) Finish(dead ? "defeat" : "victory");
+        return;
+    }
+    if (_options.maxSeconds >= 0 && _summary.secondsSurvived >= _options.maxSeconds) Finish("capped");
+}
+
+void AutoplayRun::TakeShots(const State* state) {
+    if (!_options.writeScreenshot) return;
+    for (Shot& shot : _options.shots) {
+        if (shot.taken) continue;
+        bool now = false;
+        switch (shot.when) {
+            case Shot::When::Time:
+                now = _summary.secondsSurvived >= shot.seconds;
+                break;
+            case Shot::When::LevelUp: {
+                // Once the cards are up and one is selected.
+                engine::EventSystem* es = engine::EventSystem::current();
+                now = dynamic_cast<const PowerupMenuState*>(state) && PauseController::isPaused() && es &&
+                      es->currentSelectedGameObject();
+                break;
+            }
+            case Shot::When::End:
+                break;  // taken by Finish
+        }
+        if (!now) continue;
+        shot.taken = true;
+        if (!_options.writeScreenshot(shot.file)) engine::Log::Warning("Autoplay: the screenshot '{}' was not written.", shot.file);
+    }
+}
+
+void AutoplayRun::Finish(const std::string& outcome) {
+    _finished = true;
+    _summary.outcome = outcome;
+    _summary.errors = engine::Log::ErrorCount() - _errorsAtStart;
+    _summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    if (GameController* controller = Controller())
+        if (engine::GameObject* end = controller->endScreenUIC.get()) _summary.endScreenShown = end->activeInHierarchy();
+    for (Shot& shot : _options.shots) {
+        if (shot.taken || shot.when != Shot::When::End || !_options.writeScreenshot) continue;
+        shot.taken = true;
+        if (!_options.writeScreenshot(shot.file)) engine::Log::Warning("Autoplay: the screenshot '{}' was not written.", shot.file);
+    }
+    _bot->Stop(engine::InputSystem::Get().script());
+}
+
+Summary AutoplayRun::summary() const {
+    Summary s = _summary;
+    if (!_finished) {
+        s.errors = engine::Log::ErrorCount() - _errorsAtStart;
+        s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    }
+    return s;
+}
+
+}  // namespace kelvane::Autoplay

@@ -1,0 +1,104 @@
+#pragma once
+// One autoplayed run: the bot drives the input, and after every frame this keeps the
+// run's figures, takes the screenshots asked for and notices the end of the run (the
+// end screen shown after a death or a victory, or the time cap reached).
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayBot.h"
+#include "core/NotificationArg.h"
+#include "engine/core/Object.h"
+
+namespace kelvane {
+class GameController;
+class State;
+}
+
+namespace kelvane::Autoplay {
+
+struct Summary {
+    /// "defeat", "victory" or "capped".
+    std::string outcome = "running";
+    /// Run time in game seconds until death, victory or the cap.
+    float secondsSurvived = 0;
+    int kills = 0;
+    int level = 1;
+    /// Choices taken in the level-up, chest, devil-deal, halo and evolution menus.
+    int cardsTaken = 0;
+    int peakEnemies = 0;
+    long long frames = 0;
+    double wallSeconds = 0;
+    /// Errors logged during the run.
+    int errors = 0;
+    bool endScreenShown = false;
+
+    /// Everything but the wall time: what the same seed must reproduce.
+    bool SameRun(const Summary& other) const;
+    /// The one line printed at the end of an autoplay run.
+    std::string Line() const;
+};
+
+/// A screenshot taken during the run: at a run time, at the first level-up menu, or at the end.
+struct Shot {
+    enum class When { Time, LevelUp, End };
+    When when = When::Time;
+    float seconds = 0;
+    std::string file;
+    bool taken = false;
+
+    /// Reads "30", "300", "levelup" or "end"; false when it is none of them.
+    static bool Parse(const std::string& when, const std::string& file, Shot& out);
+};
+
+struct Options {
+    uint64_t seed = 0;
+    /// Ends the run as "capped" at this run time (< 0: no cap).
+    float maxSeconds = -1;
+    /// Real seconds the end screen stays before the run counts as over.
+    float endLinger = 1.0f;
+    BotSettings bot;
+    std::vector<Shot> shots;
+    /// Writes the frame just drawn as PNG; screenshots are skipped without it.
+    std::function<bool(const std::string&)> writeScreenshot;
+};
+
+class AutoplayRun {
+public:
+    explicit AutoplayRun(Options options);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    /// Hands the input to the bot and starts counting; call once the scene is loaded.
+    void Begin();
+    /// Call after every frame.
+    void AfterFrame();
+    bool finished() const { return _finished; }
+    /// The figures so far (final once finished).
+    Summary summary() const;
+
+private:
+    void OnDeath(engine::Object* sender, NotificationArg arg);
+    GameController* Controller();
+    void TakeShots(const State* state);
+    void Finish(const std::string& outcome);
+
+    Options _options;
+    std::unique_ptr<AutoplayBot> _bot;
+    engine::Ref<GameController> _controller;
+    Summary _summary;
+    bool _begun = false;
+    bool _finished = false;
+    bool _runOver = false;
+    const State* _lastState = nullptr;
+    double _endSeenAt = -1;
+    double _deadSince = -1;
+    int _errorsAtStart = 0;
+    std::chrono::steady_clock::time_point _wallStart;
+};
+
+}  // namespace kelvane::Autoplay
