@@ -85,12 +85,13 @@ void DrawList::AddQuad(const DrawKey& key, uint32_t texture, BlendMode blend, co
 }
 
 bool DrawList::AddSprite(const DrawKey& key, const Sprite* sprite, const Material* material, Vector2 position,
-                         float rotation, Vector2 scale, uint32_t rgba, bool flipX, bool flipY) {
+                         float rotation, Vector2 scale, uint32_t rgba, bool flipX, bool flipY, bool tile) {
     if (!sprite) return false;
     const float ppu = sprite->pixelsPerUnit;
     // The cell has a one-pixel border on every side; the quad covers it so outlines show.
-    float x0 = (-1.0f - sprite->pivot.x) / ppu, x1 = (sprite->width + 1.0f - sprite->pivot.x) / ppu;
-    float y0 = (-1.0f - sprite->pivot.y) / ppu, y1 = (sprite->height + 1.0f - sprite->pivot.y) / ppu;
+    const float border = tile ? 0.0f : 1.0f;
+    float x0 = (-border - sprite->pivot.x) / ppu, x1 = (sprite->width + border - sprite->pivot.x) / ppu;
+    float y0 = (-border - sprite->pivot.y) / ppu, y1 = (sprite->height + border - sprite->pivot.y) / ppu;
     if (flipX) {
         float t = -x0;
         x0 = -x1;
@@ -113,16 +114,29 @@ bool DrawList::AddSprite(const DrawKey& key, const Sprite* sprite, const Materia
     if (!Overlaps(minX, minY, maxX, maxY)) return false;
     float u0, v0, u1, v1;
     sprite->CellUV(u0, v0, u1, v1);
+    if (tile && sprite->cell.width > 2 && sprite->cell.height > 2) {
+        const float du = (u1 - u0) / static_cast<float>(sprite->cell.width);
+        const float dv = (v1 - v0) / static_cast<float>(sprite->cell.height);
+        u0 += du, u1 -= du, v0 += dv, v1 -= dv;
+    }
     // Mirroring swaps the texture corners, not the quad, so the pivot stays put.
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const BlendMode blend = material ? material->blend() : BlendMode::Alpha;
     if (snapToPixels && sn == 0.0f && _toDevice.b == 0.0f && _toDevice.c == 0.0f && _toDevice.a != 0.0f &&
         _toDevice.d != 0.0f) {
-        // Move the whole quad by under a pixel so its corner lands on the pixel grid.
-        const Vector2 d0 = _toDevice.Apply(c[0]);
-        const float dx = (std::round(d0.x) - d0.x) / _toDevice.a, dy = (std::round(d0.y) - d0.y) / _toDevice.d;
-        for (Vector2& p : c) p += Vector2{dx, dy};
+        if (tile) {
+            // Every corner to its nearest pixel: the shared edge of two tiles rounds the same way.
+            for (Vector2& p : c) {
+                const Vector2 d = _toDevice.Apply(p);
+                p += Vector2{(std::round(d.x) - d.x) / _toDevice.a, (std::round(d.y) - d.y) / _toDevice.d};
+            }
+        } else {
+            // Move the whole quad by under a pixel so its corner lands on the pixel grid.
+            const Vector2 d0 = _toDevice.Apply(c[0]);
+            const float dx = (std::round(d0.x) - d0.x) / _toDevice.a, dy = (std::round(d0.y) - d0.y) / _toDevice.d;
+            for (Vector2& p : c) p += Vector2{dx, dy};
+        }
     }
     AddQuad(key, TextureFor(sprite->page, material), blend, c, u0, v0, u1, v1, rgba);
     return true;

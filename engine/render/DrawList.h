@@ -60,8 +60,11 @@ public:
                  float u1, float v1, uint32_t rgba);
     /// A sprite quad from its pivot frame: position, rotation in degrees, scale (signs flip).
     /// Returns false (adding nothing) when the sprite lies outside the cull rectangle.
+    /// A tile leaves out the cell's transparent border and snaps every edge to the pixel
+    /// grid, so neighbouring tiles share their edges exactly.
     bool AddSprite(const DrawKey& key, const Sprite* sprite, const Material* material, Vector2 position,
-                   float rotation, Vector2 scale, uint32_t rgba, bool flipX = false, bool flipY = false);
+                   float rotation, Vector2 scale, uint32_t rgba, bool flipX = false, bool flipY = false,
+                   bool tile = false);
     /// Reserves a mesh; the caller fills the vertices (list space, mapped on Commit) and
     /// the indices (0-based within the mesh).
     struct Mesh {

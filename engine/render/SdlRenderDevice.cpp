@@ -137,7 +137,10 @@ bool SdlRenderDevice::BlitQuad(SDL_Texture* t, Vector2Int size, const RenderVert
     SDL_Rect src{static_cast<int>(std::lround(u0 * size.x)), static_cast<int>(std::lround(v0 * size.y)),
                  static_cast<int>(std::lround((u1 - u0) * size.x)), static_cast<int>(std::lround((v1 - v0) * size.y))};
     if (src.w <= 0 || src.h <= 0) return false;
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole-pixel edges: the software blitter truncates, so 29.99998 would leave a one-pixel gap.
+    const float l = std::round(x0), r = std::round(x1), t0 = std::round(y0), t1 = std::round(y1);
+    if (r <= l || t1 <= t0) return true;
+    SDL_FRect dst{l, t0, r - l, t1 - t0};
     int flip = SDL_FLIP_NONE;
     if ((a.x < b.x) != (a.u < b.u)) flip |= SDL_FLIP_HORIZONTAL;
     if ((d.y < a.y) != (d.v < a.v)) flip |= SDL_FLIP_VERTICAL;

@@ -54,7 +54,7 @@ bool SpriteRenderer::SubmitTiled(DrawList& list, Vector3 p, float rotation, Vect
             Vector2 local{(x - nx * 0.5f) * tile.x + pivotOffset.x, (y - ny * 0.5f) * tile.y + pivotOffset.y};
             local = Vector2{local.x * s.x, local.y * s.y}.Rotated(rotation);
             any |= list.AddSprite(key, sprite, material, {p.x + local.x, p.y + local.y}, rotation, {s.x, s.y}, rgba,
-                                  flipX, flipY);
+                                  flipX, flipY, true);
         }
     return any;
 }

@@ -148,6 +148,25 @@ TEST_F(DrawOrderTest, TiledSpritesFillTheirSizeAroundTheObject) {
     EXPECT_EQ(RenderSystem::Get().lastStats().items, 24);
 }
 
+TEST_F(DrawOrderTest, TiledSpritesMeetWithoutSeamsAtAnyZoomAndOffset) {
+    // A ground of tiles must read as one surface: no background line between tiles.
+    SpriteRenderer* sr = Square("Ground", Color::green());
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->size = {6, 6};
+    for (float pixelsPerTexel : {0.75f, 1.5f, 2.6f, 3.75f}) {
+        Camera::main()->orthographicSize = 64.0f / (2.0f * 16.0f * pixelsPerTexel);
+        for (float offset : {0.0f, 0.011f, 0.037f}) {
+            sr->transform()->SetPosition({offset, offset * 0.7f, 0});
+            RenderPixels();
+            int gaps = 0;
+            for (int i = 0; i < 64; ++i) gaps += (G(At(i, 20)) != 255) + (G(At(20, i)) != 255);
+            std::string row, col;
+            for (int i = 0; i < 64; ++i) row += G(At(i, 20)) == 255 ? '.' : 'X', col += G(At(20, i)) == 255 ? '.' : 'X';
+            EXPECT_EQ(gaps, 0) << pixelsPerTexel << " screen pixels per texel, offset " << offset << "\n" << row << "\n" << col;
+        }
+    }
+}
+
 TEST_F(DrawOrderTest, MovingPixelArtKeepsItsPixelPatternAtEverySubPixelOffset) {
     Camera::main()->orthographicSize = 64.0f / 48.0f;  // 24 px per unit: 1.5 screen pixels per texel
     Sprite* stripes = SpriteLibrary::LoadFromText(
