@@ -371,12 +371,24 @@ void ReadContext::ResolveRefs() {
         }
         PersistentCall& call = (*c.calls)[c.index];
         std::string error;
-        call.invoke = BindMethod(it->second, call.method, c.arg, error);
+        Object* target = it->second;
+        call.invoke = BindMethod(target, call.method, c.arg, error);
+        // A call aimed at an object goes to the first of its components that has the
+        // method, as a component reference may name its object.
+        if (auto* go = dynamic_cast<GameObject*>(target); go && !call.invoke) {
+            for (auto& comp : go->components()) {
+                std::string ignored;
+                if ((call.invoke = BindMethod(comp.get(), call.method, c.arg, ignored))) {
+                    target = comp.get();
+                    break;
+                }
+            }
+        }
         if (!call.invoke) {
             Error(c.path + ".method", error);
             continue;
         }
-        call.target = it->second->handle();
+        call.target = target->handle();
     }
     pendingCalls.clear();
 }

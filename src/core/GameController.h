@@ -18,7 +18,11 @@ class PlayerInput;
 
 namespace kelvane {
 class CameraRig;
+class EndScreenUIC;
+class HitlessDetector;
 class PauseController;
+class ScreenFlash;
+class ShootDetector;
 class SoundEffectSO;
 namespace Player {
 class PlayerHealth;
@@ -38,7 +42,7 @@ class ShootingCursor;
     X(engine::Ref<engine::GameObject>, playerFogRevealer)                                  \
     X(engine::Ref<CameraRig>, playerCameraRig)                                             \
     X(engine::Ref<engine::Animator>, levelupAnimator)                                      \
-    X(engine::Ref<engine::GameObject>, screenFlash)                                        \
+    X(engine::Ref<ScreenFlash>, screenFlash)                                               \
     X(engine::Ref<Player::ShootingCursor>, shootingCursor)                                 \
     X(engine::AudioClip*, battleMusic)                                                     \
     X(SoundEffectSO*, youSurvivedSFX)                                                      \
@@ -57,7 +61,7 @@ class ShootingCursor;
     X(engine::Ref<engine::GameObject>, devilDealMenuPanel)                                 \
     X(engine::Ref<engine::GameObject>, devilDealMenu)                                      \
     X(engine::Ref<engine::Button>, devilDealLeaveButton)                                   \
-    X(engine::Ref<engine::GameObject>, endScreenUIC)                                       \
+    X(engine::Ref<EndScreenUIC>, endScreenUIC)                                             \
     X(engine::Ref<engine::Button>, retryRunButton)                                         \
     X(engine::Ref<engine::Button>, quitToTitleButton)                                      \
     X(engine::Ref<engine::GameObject>, pauseMenu)                                          \
@@ -75,8 +79,8 @@ class ShootingCursor;
     X(engine::Ref<engine::Button>, takeHaloButton)                                         \
     X(engine::Ref<engine::GameObject>, synergiesUIPanel)                                   \
     X(engine::Ref<engine::Button>, synergiesUIBackButton)                                  \
-    X(engine::Ref<engine::GameObject>, shootDetector)                                      \
-    X(engine::Ref<engine::GameObject>, hitlessDetector)                                    \
+    X(engine::Ref<ShootDetector>, shootDetector)                                           \
+    X(engine::Ref<HitlessDetector>, hitlessDetector)                                       \
     X(engine::Ref<engine::GameObject>, leaderBoardPanel)                                   \
     X(engine::Ref<engine::GameObject>, leaderboardUI)                                      \
     X(engine::Ref<engine::GameObject>, hasturUnlockedPanel)                                \

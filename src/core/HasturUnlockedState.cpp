@@ -1,9 +1,10 @@
 #include "core/HasturUnlockedState.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
 
 namespace kelvane {
 
-ENGINE_TYPE(HasturUnlockedState, GameState) {}
+ENGINE_TYPE(HasturUnlockedState, CharacterUnlockedState) {}
 
 }  // namespace kelvane

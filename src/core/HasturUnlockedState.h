@@ -1,10 +1,17 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
-#include "core/GameState.h"
+// Victory on the temple map grants Hastur.
+#include "core/CharacterUnlockedState.h"
 
 namespace kelvane {
 
-class HasturUnlockedState : public GameState {};
+class HasturUnlockedState : public CharacterUnlockedState {
+public:
+    static constexpr int CharacterIndex = 8;
+
+protected:
+    engine::GameObject* panel() const override { return hasturUnlockedPanel().get(); }
+    engine::Button* confirmButton() const override { return hasturUnlockedConfirmButton().get(); }
+    int characterIndex() const override { return CharacterIndex; }
+};
 
 }  // namespace kelvane

@@ -1,10 +1,18 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
-#include "core/GameState.h"
+// Defeat: the light around the player closes, then the end screen shows the score and
+// offers a retry or the way back to the title screen.
+#include "core/EndScreenState.h"
+#include "engine/core/Routine.h"
 
 namespace kelvane {
 
-class PlayerDeadState : public GameState {};
+class PlayerDeadState : public EndScreenState {
+public:
+    void Enter() override;
+    void Exit() override;
+
+private:
+    engine::Routine LosingVision();
+};
 
 }  // namespace kelvane

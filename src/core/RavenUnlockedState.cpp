@@ -1,9 +1,10 @@
 #include "core/RavenUnlockedState.h"
 
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
 
 namespace kelvane {
 
-ENGINE_TYPE(RavenUnlockedState, GameState) {}
+ENGINE_TYPE(RavenUnlockedState, CharacterUnlockedState) {}
 
 }  // namespace kelvane

@@ -1,10 +1,17 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
-#include "core/GameState.h"
+// Victory on the pumpkin patch grants Raven.
+#include "core/CharacterUnlockedState.h"
 
 namespace kelvane {
 
-class RavenUnlockedState : public GameState {};
+class RavenUnlockedState : public CharacterUnlockedState {
+public:
+    static constexpr int CharacterIndex = 9;
+
+protected:
+    engine::GameObject* panel() const override { return ravenUnlockedPanel().get(); }
+    engine::Button* confirmButton() const override { return ravenUnlockedConfirmButton().get(); }
+    int characterIndex() const override { return CharacterIndex; }
+};
 
 }  // namespace kelvane

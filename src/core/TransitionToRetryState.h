@@ -1,10 +1,14 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
-#include "core/GameState.h"
+// Retry: a fresh run of the scene being played.
+#include "core/LeaveRunState.h"
 
 namespace kelvane {
 
-class TransitionToRetryState : public GameState {};
+class TransitionToRetryState : public LeaveRunState {
+protected:
+    /// The battle scene reloads itself (a test arena retries as the arena).
+    std::string NextScene() const override;
+    bool marksPlayedGame() const override { return false; }
+};
 
 }  // namespace kelvane

@@ -4,6 +4,6 @@
 
 namespace kelvane {
 
-ENGINE_TYPE(TransitionToTitleState, GameState) {}
+ENGINE_TYPE(TransitionToTitleState, LeaveRunState) {}
 
 }  // namespace kelvane

@@ -1,10 +1,13 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
-#include "core/GameState.h"
+// Quit: back to the title screen, with the game marked as played.
+#include "core/LeaveRunState.h"
 
 namespace kelvane {
 
-class TransitionToTitleState : public GameState {};
+class TransitionToTitleState : public LeaveRunState {
+protected:
+    std::string NextScene() const override { return "TitleScreen"; }
+    bool marksPlayedGame() const override { return true; }
+};
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "enemies/ForestMapRhogogSpawner.h"
 
 #include "combat/Health.h"
+#include "core/GameTimer.h"
 #include "core/NotificationExtensions.h"
 #include "core/PauseController.h"
 #include "enemies/MapData.h"
@@ -28,6 +29,7 @@ ENGINE_TYPE(ForestMapRhogogSpawner, engine::Behaviour) {
 }
 
 void ForestMapRhogogSpawner::Start() {
+    timer = GameTimer::SharedInstance;
     AddObserver(this, &ForestMapRhogogSpawner::OnOneSecondLeft, kOneSecondLeft);
     treeHealths.clear();
     for (Health* h : gameObject()->GetComponentsInChildren<Health>(true)) {
@@ -60,7 +62,7 @@ void ForestMapRhogogSpawner::OnTreeDeath() {
 void ForestMapRhogogSpawner::OnOneSecondLeft(engine::Object*, NotificationArg) {
     const MapData* map = MapInitializer::mapInUse;
     if (!treesActivated || (map && map->endless)) return;
-    // The run timer is stopped here once the run timer exists.
+    if (GameTimer* t = timer.get()) t->Stop();
     engine::GameObject* tpl = rhogogPrefab.get();
     if (!tpl) return;
     engine::Vector3 at;
@@ -77,16 +79,13 @@ void ForestMapRhogogSpawner::OnOneSecondLeft(engine::Object*, NotificationArg) {
 void ForestMapRhogogSpawner::OnBossDeath() {
     if (!SaveSystem::data) SaveSystem::Load();
     SaveData& save = *SaveSystem::data;
-    if (!save.gunUnlocks) save.gunUnlocks = UnlockData(SporeGunUnlockIndex + 1);
-    std::vector<bool>& unlocks = save.gunUnlocks->unlocks;
-    if (unlocks.size() <= static_cast<size_t>(SporeGunUnlockIndex)) unlocks.resize(SporeGunUnlockIndex + 1, false);
-    if (unlocks[SporeGunUnlockIndex]) {
-        // The run timer restarts here once the run timer exists.
+    if (UnlockData::IsUnlocked(save.gunUnlocks, SporeGunUnlockIndex)) {
+        if (GameTimer* t = timer.get()) t->Play();
         return;
     }
     if (engine::GameObject* panel = sporeGunUnlockedUI.get()) panel->SetActive(true);
     if (PauseController* pc = PauseController::SharedInstance.get()) pc->Pause();
-    unlocks[SporeGunUnlockIndex] = true;
+    UnlockData::SetUnlocked(save.gunUnlocks, SporeGunUnlockIndex);
     if (auto* b = sporeGunUIConfirm.get()) b->onClick.AddListener(this, &ForestMapRhogogSpawner::OnConfirm);
 }
 
@@ -94,7 +93,7 @@ void ForestMapRhogogSpawner::OnConfirm() {
     if (auto* b = sporeGunUIConfirm.get()) b->onClick.RemoveListener(this, &ForestMapRhogogSpawner::OnConfirm);
     if (engine::GameObject* panel = sporeGunUnlockedUI.get()) panel->SetActive(false);
     if (PauseController* pc = PauseController::SharedInstance.get()) pc->UnPause();
-    // The run timer restarts here once the run timer exists.
+    if (GameTimer* t = timer.get()) t->Play();
 }
 
 }  // namespace kelvane

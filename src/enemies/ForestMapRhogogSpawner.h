@@ -12,6 +12,7 @@ class Button;
 
 namespace kelvane {
 
+class GameTimer;
 class Health;
 
 class ForestMapRhogogSpawner : public engine::Behaviour {
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Button> sporeGunUIConfirm;
     bool treesActivated = false;
     std::vector<engine::Ref<Health>> treeHealths;
+    /// The run timer, taken on the first frame.
+    engine::Ref<GameTimer> timer;
 
     /// Set once the finale boss has been created.
     engine::GameObject* finaleBoss() const { return _boss.get(); }

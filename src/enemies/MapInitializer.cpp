@@ -1,5 +1,6 @@
 #include "enemies/MapInitializer.h"
 
+#include "core/GameTimer.h"
 #include "enemies/BossSpawner.h"
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"
@@ -12,7 +13,8 @@ namespace kelvane {
 ENGINE_TYPE(MapInitializer, engine::Behaviour) {
     t.Field("hordeSpawner", &MapInitializer::hordeSpawner)
         .Field("bossSpawner", &MapInitializer::bossSpawner)
-        .Field("defaultMap", &MapInitializer::defaultMap);
+        .Field("defaultMap", &MapInitializer::defaultMap)
+        .Field("gameTimer", &MapInitializer::gameTimer);
 }
 
 void MapInitializer::Start() {
@@ -22,13 +24,14 @@ void MapInitializer::Start() {
         engine::Log::Error("MapInitializer: no map selected and no default map on {}", gameObject()->name);
         return;
     }
+    GameTimer* timer = gameTimer ? gameTimer.get() : GameTimer::SharedInstance.get();
     if (map->endless) {
         StartCoroutine(EndlessLoop(map));
-        // The run timer's endless flag is set here once the run timer exists.
+        if (timer) timer->endless = true;
     } else {
         if (HordeSpawner* h = hordeSpawner.get()) h->LoadSpawners(map->spawnSessions);
         if (BossSpawner* b = bossSpawner.get()) b->LoadSpawners(map->bossSpawns);
-        // The run timer's time limit is set here once the run timer exists.
+        if (timer) timer->timeLimit = map->timeLimit;
     }
     // The powerup pool is built with map->numPowerupsRepeat once the powerup generator exists.
     if (engine::GameObject* scenery = map->mapPrefab.get()) engine::Instantiate(scenery);

@@ -7,6 +7,7 @@
 namespace kelvane {
 
 class BossSpawner;
+class GameTimer;
 class HordeSpawner;
 class MapData;
 
@@ -19,6 +20,8 @@ public:
     engine::Ref<BossSpawner> bossSpawner;
     /// Used when no map was selected.
     MapData* defaultMap = nullptr;
+    /// The run timer; the scene's one timer when not set.
+    engine::Ref<GameTimer> gameTimer;
     /// Set once the endless loop has started its first scaled cycle.
     int endlessCycle() const { return _cycle; }
 

@@ -14,6 +14,18 @@ struct UnlockData {
     explicit UnlockData(int size) : unlocks(static_cast<size_t>(size > 0 ? size : 0), false) {}
     std::vector<bool> unlocks;
     bool operator==(const UnlockData&) const = default;
+
+    /// Slot index is unlocked in a record that may be absent or shorter than the list.
+    static bool IsUnlocked(const std::optional<UnlockData>& data, int index) {
+        return data && index >= 0 && static_cast<size_t>(index) < data->unlocks.size() && data->unlocks[index];
+    }
+    /// Unlocks slot index, creating or lengthening the record as needed.
+    static void SetUnlocked(std::optional<UnlockData>& data, int index) {
+        if (index < 0) return;
+        if (!data) data.emplace();
+        if (data->unlocks.size() <= static_cast<size_t>(index)) data->unlocks.resize(index + 1, false);
+        data->unlocks[index] = true;
+    }
 };
 
 struct TieredUnlockData {

@@ -7,6 +7,7 @@
 #include "combat/ObjectPooler.h"
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "game/RunOpening.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
+        kelvane::testing::ClearThePause();
         engine::InputSystem::Get().Reset();
         engine::AssetDatabase::Clear();
     }
@@ -59,7 +61,7 @@ TEST_F(TestArenaTest, HoldingFireFightsTheDummies) {
     for (engine::GameObject* c : Named("Chaser")) chaserDistance.push_back(c->transform()->position().magnitude());
     ASSERT_EQ(chaserDistance.size(), 4u);
 
-    engine::Runtime::Get().StepFrames(2, 1.0f / 60);
+    kelvane::testing::RunTheOpening();
     ASSERT_NE(gun->gunData, nullptr);
     EXPECT_EQ(gun->gunData->path, "data/guns/Pistol.json");
     ASSERT_EQ(gun->shooters.size(), 1u);

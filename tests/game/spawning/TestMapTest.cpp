@@ -12,6 +12,7 @@
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
 #include "engine/assets/AssetDatabase.h"
+#include "game/RunOpening.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -31,6 +32,7 @@ protected:
     void TearDown() override {
         MapInitializer::mapInUse = nullptr;
         engine::Runtime::Get().Reset();
+        kelvane::testing::ClearThePause();
         engine::AssetDatabase::Clear();
     }
 };
@@ -64,6 +66,7 @@ TEST_F(TestMapTest, LoadsAndStartsTheHorde) {
 
 TEST_F(TestMapTest, TheTestArenaRunsTheTestMapsHorde) {
     ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+    kelvane::testing::RunTheOpening(0.02f);
     engine::Runtime::Get().StepFrames(3, 0.02f);
     auto* horde = ObjectPooler::SharedInstance.get() ? engine::GameObject::Find("Spawning")->GetComponent<HordeSpawner>() : nullptr;
     ASSERT_NE(horde, nullptr);

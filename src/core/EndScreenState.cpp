@@ -1,0 +1,62 @@
+#include "core/EndScreenState.h"
+
+#include "core/TransitionToRetryState.h"
+#include "core/TransitionToTitleState.h"
+#include "engine/reflect/Reflect.h"
+#include "frontend/EndScreenUIC.h"
+#include "frontend/SoundEffectSO.h"
+#include "meta/ScoreCalculator.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(EndScreenState, GameState) {}
+
+// The controller's buttons when the scene names them, else the end screen's own (a
+// scene cannot reach into the end-screen template it places).
+engine::Button* EndScreenState::RetryButton() const {
+    if (engine::Button* b = retryRunButton().get()) return b;
+    const EndScreenUIC* screen = endScreenUIC().get();
+    return screen ? screen->retryButton.get() : nullptr;
+}
+
+engine::Button* EndScreenState::QuitButton() const {
+    if (engine::Button* b = quitToTitleButton().get()) return b;
+    const EndScreenUIC* screen = endScreenUIC().get();
+    return screen ? screen->quitButton.get() : nullptr;
+}
+
+void EndScreenState::ShowEndScreen(bool survived) {
+    EndScreenUIC* screen = endScreenUIC().get();
+    if (!screen) return;
+    if (const ScoreCalculator* calc = ScoreCalculator::SharedInstance.get()) screen->SetScores(calc->GetScore());
+    screen->Show(survived);
+}
+
+void EndScreenState::ShowVictory() {
+    if (engine::GameObject* h = hud().get()) h->SetActive(false);
+    if (SoundEffectSO* sfx = youSurvivedSFX()) sfx->Play();
+    ShowEndScreen(true);
+    ListenToButtons();
+}
+
+void EndScreenState::ListenToButtons() {
+    StopListeningToButtons();
+    _retry = RetryButton();
+    _quit = QuitButton();
+    if (engine::Button* b = _retry.get()) b->onClick.AddListener(this, &EndScreenState::OnRetry);
+    if (engine::Button* b = _quit.get()) b->onClick.AddListener(this, &EndScreenState::OnQuit);
+}
+
+void EndScreenState::StopListeningToButtons() {
+    if (engine::Button* b = _retry.get()) b->onClick.RemoveListener(this, &EndScreenState::OnRetry);
+    if (engine::Button* b = _quit.get()) b->onClick.RemoveListener(this, &EndScreenState::OnQuit);
+    _retry.Reset();
+    _quit.Reset();
+}
+
+void EndScreenState::OnDestroy() { StopListeningToButtons(); }
+
+void EndScreenState::OnRetry() { ChangeState<TransitionToRetryState>(); }
+void EndScreenState::OnQuit() { ChangeState<TransitionToTitleState>(); }
+
+}  // namespace kelvane

@@ -1,0 +1,55 @@
+#pragma once
+// The end-of-run screen: the died or survived banner, then the score lines one after
+// another, then the cover and the buttons. Runs on real time, so it plays while paused.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "frontend/LocalizedString.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace kelvane {
+struct Score;
+
+class EndScreenUIC : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> youDiedPanel;
+    engine::Ref<engine::GameObject> youSurvivedPanel;
+    engine::Ref<engine::GameObject> screenCoverPanel;
+    std::vector<engine::Ref<engine::GameObject>> scorePanels;
+    engine::Ref<engine::GameObject> quitButtonPanel;
+    engine::Ref<engine::Text> timeSurvivedTMP;
+    engine::Ref<engine::Text> timeSurvivedScoreTMP;
+    engine::Ref<engine::Text> enemiesKilledTMP;
+    engine::Ref<engine::Text> enemiesKilledScoreTMP;
+    engine::Ref<engine::Text> levelsEarnedTMP;
+    engine::Ref<engine::Text> levelsEarnedScoreTMP;
+    engine::Ref<engine::Text> totalScoreTMP;
+    LocalizedString timeSurvivedLabel;
+    LocalizedString enemiesKilledLabel;
+    LocalizedString levelsEarnedLabel;
+    /// The screen's own buttons, for a run controller whose scene cannot name them.
+    engine::Ref<engine::Button> retryButton;
+    engine::Ref<engine::Button> quitButton;
+
+    /// Shows the banner, then reveals the scores and the buttons.
+    void Show(bool survived);
+    /// Fills the three lines, their scores and the total.
+    void SetScores(const Score& score);
+    /// Hides every panel and stops the reveal.
+    void Hide();
+
+    /// "label <color=#F5D6C1>(value)</color>".
+    static std::string ScoreLine(const std::string& label, const std::string& value);
+
+private:
+    engine::Routine Reveal();
+    uint64_t _reveal = 0;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,50 @@
+#include "meta/ScoreCalculator.h"
+
+#include <cmath>
+
+#include "combat/Health.h"
+#include "core/GameTimer.h"
+#include "core/NotificationExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Reflect.h"
+#include "player/PlayerXP.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(ScoreCalculator, engine::Behaviour) {
+    t.Field("gameTimer", &ScoreCalculator::gameTimer).Field("playerXP", &ScoreCalculator::playerXP);
+}
+
+void ScoreCalculator::Awake() { SharedInstance = this; }
+
+void ScoreCalculator::Start() {
+    _observing = true;
+    AddObserver(this, &ScoreCalculator::OnDeath, Health::DeathEvent);
+}
+
+void ScoreCalculator::OnDestroy() {
+    if (_observing) RemoveObserver(this, &ScoreCalculator::OnDeath, Health::DeathEvent);
+    _observing = false;
+    if (SharedInstance.get() == this) SharedInstance.Reset();
+}
+
+void ScoreCalculator::OnDeath(engine::Object* sender, NotificationArg) {
+    auto* c = dynamic_cast<engine::Component*>(sender);
+    if (c && c->gameObject()->tag == "Enemy") ++_enemiesKilled;
+}
+
+Score ScoreCalculator::GetScore() const {
+    Score s;
+    const GameTimer* t = gameTimer ? gameTimer.get() : GameTimer::SharedInstance.get();
+    if (t) {
+        s.timeSurvivedString = t->TimeToString();
+        s.timeSurvivedScore = static_cast<int32_t>(std::ceil(t->timer));
+    }
+    s.enemiesKilled = _enemiesKilled;
+    s.enemiesKilledScore = _enemiesKilled;
+    if (const Player::PlayerXP* xp = playerXP.get()) s.levelsEarned = xp->level - 1;
+    s.levelsEarnedScore = s.levelsEarned * 100;
+    return s;
+}
+
+}  // namespace kelvane
