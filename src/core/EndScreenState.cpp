@@ -11,20 +11,6 @@ namespace kelvane {
 
 ENGINE_TYPE(EndScreenState, GameState) {}
 
-// The controller's buttons when the scene names them, else the end screen's own (a
-// scene cannot reach into the end-screen template it places).
-engine::Button* EndScreenState::RetryButton() const {
-    if (engine::Button* b = retryRunButton().get()) return b;
-    const EndScreenUIC* screen = endScreenUIC().get();
-    return screen ? screen->retryButton.get() : nullptr;
-}
-
-engine::Button* EndScreenState::QuitButton() const {
-    if (engine::Button* b = quitToTitleButton().get()) return b;
-    const EndScreenUIC* screen = endScreenUIC().get();
-    return screen ? screen->quitButton.get() : nullptr;
-}
-
 void EndScreenState::ShowEndScreen(bool survived) {
     EndScreenUIC* screen = endScreenUIC().get();
     if (!screen) return;
@@ -41,8 +27,8 @@ void EndScreenState::ShowVictory() {
 
 void EndScreenState::ListenToButtons() {
     StopListeningToButtons();
-    _retry = RetryButton();
-    _quit = QuitButton();
+    _retry = retryRunButton();
+    _quit = quitToTitleButton();
     if (engine::Button* b = _retry.get()) b->onClick.AddListener(this, &EndScreenState::OnRetry);
     if (engine::Button* b = _quit.get()) b->onClick.AddListener(this, &EndScreenState::OnQuit);
 }

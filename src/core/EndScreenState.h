@@ -22,8 +22,6 @@ protected:
     void StopListeningToButtons();
 
 private:
-    engine::Button* RetryButton() const;
-    engine::Button* QuitButton() const;
     engine::Ref<engine::Button> _retry;
     engine::Ref<engine::Button> _quit;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frontend/LocalizationSystem.h"
 #include "meta/Score.h"
@@ -26,9 +25,7 @@ ENGINE_TYPE(EndScreenUIC, engine::Behaviour) {
         .Field("totalScoreTMP", &EndScreenUIC::totalScoreTMP)
         .Field("timeSurvivedLabel", &EndScreenUIC::timeSurvivedLabel)
         .Field("enemiesKilledLabel", &EndScreenUIC::enemiesKilledLabel)
-        .Field("levelsEarnedLabel", &EndScreenUIC::levelsEarnedLabel)
-        .Field("retryButton", &EndScreenUIC::retryButton)
-        .Field("quitButton", &EndScreenUIC::quitButton);
+        .Field("levelsEarnedLabel", &EndScreenUIC::levelsEarnedLabel);
 }
 
 namespace {

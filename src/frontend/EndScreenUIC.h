@@ -9,9 +9,8 @@
 #include "frontend/LocalizedString.h"
 
 namespace engine {
-class Button;
 class Text;
-}  // namespace engine
+}
 
 namespace kelvane {
 struct Score;
@@ -33,9 +32,6 @@ public:
     LocalizedString timeSurvivedLabel;
     LocalizedString enemiesKilledLabel;
     LocalizedString levelsEarnedLabel;
-    /// The screen's own buttons, for a run controller whose scene cannot name them.
-    engine::Ref<engine::Button> retryButton;
-    engine::Ref<engine::Button> quitButton;
 
     /// Shows the banner, then reveals the scores and the buttons.
     void Show(bool survived);

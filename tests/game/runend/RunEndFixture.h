@@ -103,9 +103,13 @@ protected:
         controller->playerXP = xp;
         controller->playerCameraRig = rig;
         controller->hud = hud;
-        controller->endScreenUIC = endScreen;
         run->SetActive(true);
         health->SetBaseMaxHP(3);
+        engine::Runtime::Get().StepFrames(1, 0.0f);
+        // The shipped end screen hands itself and its buttons to the controller.
+        ASSERT_EQ(controller->endScreenUIC.get(), endScreen);
+        ASSERT_TRUE(controller->retryRunButton);
+        ASSERT_TRUE(controller->quitToTitleButton);
     }
 
     void TearDown() override {

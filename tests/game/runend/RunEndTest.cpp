@@ -105,7 +105,7 @@ TEST_F(RunEndTest, LeavingAddsTheTotalToThePointsAndSavesBeforeTheNextSceneLoads
         health->AutoKill();
         Step(5.0f);
         ASSERT_TRUE(Shown(endScreen->quitButtonPanel));
-        engine::Button* button = (c.retry ? endScreen->retryButton : endScreen->quitButton).get();
+        engine::Button* button = (c.retry ? controller->retryRunButton : controller->quitToTitleButton).get();
         ASSERT_NE(button, nullptr);
         button->Press();
         EXPECT_FALSE(Shown(endScreen->youDiedPanel)) << "the end screen hides first";
@@ -155,7 +155,8 @@ TEST_F(RunEndTest, VictoryComesWithTheLimitAndEmptiesTheField) {
     EXPECT_FALSE(Shown(endScreen->youDiedPanel));
     EXPECT_EQ(TextOf(endScreen->totalScoreTMP), "13");
     Step(3.0f);
-    endScreen->retryButton->Press();
+    ASSERT_TRUE(controller->retryRunButton);
+    controller->retryRunButton->Press();
     EXPECT_NE(dynamic_cast<TransitionToRetryState*>(controller->CurrentState()), nullptr);
 }
 
