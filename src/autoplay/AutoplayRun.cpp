@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "frontend/EndScreenUIC.h"
 #include "player/PlayerController.h"
 #include "player/PlayerXP.h"
 
@@ -182,7 +183,7 @@ void AutoplayRun::Finish(const std::string& outcome) {
     _summary.errors = engine::Log::ErrorCount() - _errorsAtStart;
     _summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
     if (GameController* controller = Controller())
-        if (engine::GameObject* end = controller->endScreenUIC.get()) _summary.endScreenShown = end->activeInHierarchy();
+        if (const EndScreenUIC* end = controller->endScreenUIC.get()) _summary.endScreenShown = end->isShown();
     for (Shot& shot : _options.shots) {
         if (shot.taken || shot.when != Shot::When::End || !_options.writeScreenshot) continue;
         shot.taken = true;

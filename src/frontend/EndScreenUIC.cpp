@@ -71,6 +71,10 @@ void EndScreenUIC::SetScores(const Score& score) {
     SetText(totalScoreTMP, std::to_string(score.totalScore()));
 }
 
+bool EndScreenUIC::isShown() const {
+    return (youDiedPanel && youDiedPanel->activeInHierarchy()) || (youSurvivedPanel && youSurvivedPanel->activeInHierarchy());
+}
+
 void EndScreenUIC::Hide() {
     if (_reveal) StopCoroutine(_reveal);
     _reveal = 0;

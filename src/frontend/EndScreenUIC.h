@@ -39,6 +39,8 @@ public:
     void SetScores(const Score& score);
     /// Hides every panel and stops the reveal.
     void Hide();
+    /// The died or the survived panel is up.
+    bool isShown() const;
 
     /// "label <color=#F5D6C1>(value)</color>".
     static std::string ScoreLine(const std::string& label, const std::string& value);
