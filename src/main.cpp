@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     float maxTime = -1;
     std::vector<std::string> shotArgs;
     cli.add_flag("--autoplay", autoplay, "Let the bot play the run and print a summary (fixed 1/60 steps unless --fixed-dt)");
+    std::string botDevice = "keyboard";
+    cli.add_option("--autoplay-device", botDevice, "With --autoplay: what the bot plays with, 'keyboard' (and mouse) or 'gamepad'")
+        ->check(CLI::IsMember({"keyboard", "gamepad"}));
     cli.add_option("--max-time", maxTime, "With --autoplay: end the run after this many seconds of run time");
     cli.add_option("--screenshot-at", shotArgs,
                    "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
     kelvane::Autoplay::Options options;
     options.seed = *config.seed;
     options.maxSeconds = maxTime;
+    options.bot.gamepad = botDevice == "gamepad";
     for (const std::string& arg : shotArgs) {
         const auto eq = arg.find('=');
         kelvane::Autoplay::Shot shot;

@@ -27,6 +27,13 @@ namespace kelvane::Autoplay {
 
 using engine::Vector2;
 
+// The controls each device plays with.
+struct Controls {
+    const char* fire;
+    const char* submit;
+    const char* navigate[2];
+};
+
 namespace {
 
 // The eight directions in WASD order of thought: right, up-right, up, ... , down-right.
@@ -40,9 +47,10 @@ const std::array<Vector2, 8> kDirections = [] {
 }();
 
 const char* const kMoveKeys[4] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
-const char* const kFire = "<Mouse>/leftButton";
-const char* const kSubmit = "<Keyboard>/enter";
-const char* const kNavigateKeys[2] = {"<Keyboard>/rightArrow", "<Keyboard>/downArrow"};
+const char* const kStick = "<Gamepad>/leftStick";
+
+const Controls kKeyboardMouse{"<Mouse>/leftButton", "<Keyboard>/enter", {"<Keyboard>/rightArrow", "<Keyboard>/downArrow"}};
+const Controls kGamepad{"<Gamepad>/rightTrigger", "<Gamepad>/buttonSouth", {"<Gamepad>/dpad/right", "<Gamepad>/dpad/down"}};
 
 // Which of right, up, left, down a direction holds.
 std::array<bool, 4> KeysFor(int direction) {
@@ -179,7 +187,7 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
         // A few steps through the choices in one of the two directions a menu lays
         // them out, so the picks vary with the seed.
         _stepsLeft = std::uniform_int_distribution<int>(0, 4)(_rng);
-        _stepKey = kNavigateKeys[std::uniform_int_distribution<int>(0, 1)(_rng)];
+        _stepKey = controls().navigate[std::uniform_int_distribution<int>(0, 1)(_rng)];
         _nextKeyAt = now;
     }
     if (now < _nextKeyAt) return;
@@ -189,7 +197,7 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
         --_stepsLeft;
         return;
     }
-    input.Tap(kSubmit);
+    input.Tap(controls().submit);
     ++_submits;
     // Wait for the menu to react before choosing again.
     _stepsLeft = -1;
@@ -198,8 +206,15 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
     _holdUntil = now + 1.0;
 }
 
+const Controls& AutoplayBot::controls() const { return _settings.gamepad ? kGamepad : kKeyboardMouse; }
+
 void AutoplayBot::SetDirection(engine::InputScript& input, int direction) {
     if (direction == _direction) return;
+    if (_settings.gamepad) {
+        input.Set(kStick, direction < 0 ? Vector2{} : kDirections[direction]);
+        _direction = direction;
+        return;
+    }
     const auto was = KeysFor(_direction);
     const auto now = KeysFor(direction);
     for (int k = 0; k < 4; ++k) {
@@ -211,10 +226,12 @@ void AutoplayBot::SetDirection(engine::InputScript& input, int direction) {
 
 void AutoplayBot::SetFire(engine::InputScript& input, bool on) {
     if (on == _firing) return;
-    if (on)
-        input.Press(kFire);
+    if (_settings.gamepad)
+        input.Set(controls().fire, on ? 1.0f : 0.0f);
+    else if (on)
+        input.Press(controls().fire);
     else
-        input.Release(kFire);
+        input.Release(controls().fire);
     _firing = on;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A simple player for headless runs. It presses the same keys and buttons a person
 // would: WASD away from the horde and towards pickups, the mouse button to fire, and
-// the arrow keys and Enter to pick cards in the run's menus.
+// the arrow keys and Enter to pick cards in the run's menus; or, on a gamepad, the
+// left stick, the right trigger, the d-pad and the south button.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -20,6 +21,8 @@ class GameController;
 
 namespace kelvane::Autoplay {
 
+struct Controls;
+
 /// How the bot weighs what it sees; world units and real seconds.
 struct BotSettings {
     /// Threats and pickups farther than this are ignored.
@@ -35,6 +38,8 @@ struct BotSettings {
     /// Real seconds a menu shows before the bot starts choosing, and between keys.
     float menuDelay = 0.4f;
     float keyInterval = 0.12f;
+    /// Plays with a gamepad instead of keyboard and mouse.
+    bool gamepad = false;
 };
 
 class AutoplayBot {
@@ -56,6 +61,7 @@ private:
     void SetDirection(engine::InputScript& input, int direction);
     void SetFire(engine::InputScript& input, bool on);
     int ChooseDirection(engine::Vector2 player, bool& sprint);
+    const Controls& controls() const;
 
     BotSettings _settings;
     engine::Ref<GameController> _controller;
