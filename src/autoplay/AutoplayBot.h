@@ -28,7 +28,7 @@ struct BotSettings {
     /// Threats and pickups farther than this are ignored.
     float senseRadius = 9.0f;
     /// A threat this close makes the bot stop firing and run at full speed.
-    float sprintRadius = 1.6f;
+    float sprintRadius = 2.0f;
     /// How far ahead each of the eight directions is judged.
     float lookahead = 1.6f;
     /// Weight of enemy projectiles against bodies.
