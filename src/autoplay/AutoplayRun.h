@@ -59,7 +59,7 @@ struct Options {
     /// Ends the run as "capped" at this run time (< 0: no cap).
     float maxSeconds = -1;
     /// Real seconds the end screen stays before the run counts as over.
-    float endLinger = 1.0f;
+    float endLinger = 3.5f;
     BotSettings bot;
     std::vector<Shot> shots;
     /// Writes the frame just drawn as PNG; screenshots are skipped without it.
