@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     std::string botDevice = "keyboard";
     cli.add_option("--autoplay-device", botDevice, "With --autoplay: what the bot plays with, 'keyboard' (and mouse) or 'gamepad'")
         ->check(CLI::IsMember({"keyboard", "gamepad"}));
-    cli.add_option("--max-time", maxTime, "With --autoplay: end the run after this many seconds of run time");
+    cli.add_option("--max-time", maxTime, "With --autoplay: after this many seconds of run time the bot gives up through the pause menu");
     cli.add_option("--screenshot-at", shotArgs,
                    "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
         ->take_all();

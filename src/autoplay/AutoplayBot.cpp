@@ -10,6 +10,7 @@
 #include "core/GameController.h"
 #include "core/GunEvoMenuState.h"
 #include "core/PauseController.h"
+#include "core/PauseState.h"
 #include "core/PowerupMenuState.h"
 #include "core/RaduvHaloState.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "player/PlayerController.h"
@@ -31,7 +33,9 @@ using engine::Vector2;
 struct Controls {
     const char* fire;
     const char* submit;
-    const char* navigate[2];
+    const char* pause;
+    // Right, down, up, left: the first two vary the card picks, all four search menus.
+    const char* navigate[4];
 };
 
 namespace {
@@ -49,8 +53,10 @@ const std::array<Vector2, 8> kDirections = [] {
 const char* const kMoveKeys[4] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
 const char* const kStick = "<Gamepad>/leftStick";
 
-const Controls kKeyboardMouse{"<Mouse>/leftButton", "<Keyboard>/enter", {"<Keyboard>/rightArrow", "<Keyboard>/downArrow"}};
-const Controls kGamepad{"<Gamepad>/rightTrigger", "<Gamepad>/buttonSouth", {"<Gamepad>/dpad/right", "<Gamepad>/dpad/down"}};
+const Controls kKeyboardMouse{"<Mouse>/leftButton", "<Keyboard>/enter", "<Keyboard>/escape",
+                              {"<Keyboard>/rightArrow", "<Keyboard>/downArrow", "<Keyboard>/upArrow", "<Keyboard>/leftArrow"}};
+const Controls kGamepad{"<Gamepad>/rightTrigger", "<Gamepad>/buttonSouth", "<Gamepad>/start",
+                        {"<Gamepad>/dpad/right", "<Gamepad>/dpad/down", "<Gamepad>/dpad/up", "<Gamepad>/dpad/left"}};
 
 // Which of right, up, left, down a direction holds.
 std::array<bool, 4> KeysFor(int direction) {
@@ -91,6 +97,10 @@ void AutoplayBot::Drive(engine::InputScript& input) {
         if (!found.empty()) _controller = found.front();
     }
     const bool menu = PauseController::isPaused() && _controller && IsChoosingMenu(_controller->CurrentState());
+    if (_givingUp && !menu) {
+        GiveUp(input, PauseController::isPaused());
+        return;
+    }
     if (menu) {
         // WASD also navigates menus: let go before choosing.
         SetDirection(input, -1);
@@ -207,6 +217,34 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
 }
 
 const Controls& AutoplayBot::controls() const { return _settings.gamepad ? kGamepad : kKeyboardMouse; }
+
+void AutoplayBot::GiveUp(engine::InputScript& input, bool paused) {
+    SetDirection(input, -1);
+    SetFire(input, false);
+    const double now = engine::Time::unscaledTime;
+    if (now < _nextKeyAt) return;
+    _nextKeyAt = now + _settings.keyInterval;
+    const bool inPauseMenu = paused && _controller && dynamic_cast<const PauseState*>(_controller->CurrentState());
+    if (!inPauseMenu) {
+        // Paused by something else (the opening, the end) or not yet: ask for the menu
+        // now and then, as a player would press the key again.
+        if (!paused) input.Tap(controls().pause);
+        _nextKeyAt = now + 0.5;
+        return;
+    }
+    engine::GameObject* selected = SelectedChoice();
+    engine::Button* target = _controller->giveupButton.get();
+    if (!selected || !target) return;
+    if (selected == target->gameObject()) {
+        input.Tap(controls().submit);
+        _nextKeyAt = now + 1.0;
+        return;
+    }
+    // Look for the button: a few steps each way, down first as menus list it last.
+    static const int order[4] = {1, 2, 0, 3};
+    input.Tap(controls().navigate[order[(_searchSteps / 6) % 4]]);
+    ++_searchSteps;
+}
 
 void AutoplayBot::SetDirection(engine::InputScript& input, int direction) {
     if (direction == _direction) return;

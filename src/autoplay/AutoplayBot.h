@@ -50,6 +50,8 @@ public:
     void Drive(engine::InputScript& input);
     /// Lets go of everything and stops driving (the run is over).
     void Stop(engine::InputScript& input);
+    /// From now on the bot opens the pause menu and gives the run up.
+    void GiveUp() { _givingUp = true; }
 
     /// Enter presses that chose something in a menu.
     int menuSubmits() const { return _submits; }
@@ -57,6 +59,7 @@ public:
 private:
     void Fight(engine::InputScript& input, engine::Vector2 player);
     void Menu(engine::InputScript& input, engine::GameObject* selected);
+    void GiveUp(engine::InputScript& input, bool paused);
     /// Holds the keys for one of eight directions (-1: none).
     void SetDirection(engine::InputScript& input, int direction);
     void SetFire(engine::InputScript& input, bool on);
@@ -79,6 +82,9 @@ private:
     std::string _stepKey;
     int _submits = 0;
     bool _stopped = false;
+    bool _givingUp = false;
+    // Steps taken looking for the give-up button.
+    int _searchSteps = 0;
 };
 
 }  // namespace kelvane::Autoplay

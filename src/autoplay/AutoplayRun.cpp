@@ -146,10 +146,17 @@ void AutoplayRun::AfterFrame() {
         if (_deadSince < 0) _deadSince = now;
         if (_endSeenAt < 0 && PauseController::isPaused()) _endSeenAt = now;
         const bool lingered = _endSeenAt >= 0 && now - _endSeenAt >= _options.endLinger;
-        if (lingered || now - _deadSince >= kEndScreenPatience) Finish(dead ? "defeat" : "victory");
+        if (lingered || now - _deadSince >= kEndScreenPatience) Finish(!dead ? "victory" : _giveUpSince >= 0 ? "gave up" : "defeat");
         return;
     }
-    if (_options.maxSeconds >= 0 && _summary.secondsSurvived >= _options.maxSeconds) Finish("capped");
+    if (_options.maxSeconds < 0 || _summary.secondsSurvived < _options.maxSeconds) return;
+    // Time is up: give the run up through the pause menu, as a player would; a scene
+    // without that menu ends here all the same.
+    if (_giveUpSince < 0) {
+        _giveUpSince = now;
+        _bot->GiveUp();
+    }
+    if (now - _giveUpSince >= kEndScreenPatience) Finish("capped");
 }
 
 void AutoplayRun::TakeShots(const State* state) {

@@ -21,7 +21,8 @@ class State;
 namespace kelvane::Autoplay {
 
 struct Summary {
-    /// "defeat", "victory" or "capped".
+    /// "defeat", "victory", "gave up" (at the time cap, through the pause menu) or
+    /// "capped" (the time cap reached where the run could not be given up).
     std::string outcome = "running";
     /// Run time in game seconds until death, victory or the cap.
     float secondsSurvived = 0;
@@ -56,7 +57,7 @@ struct Shot {
 
 struct Options {
     uint64_t seed = 0;
-    /// Ends the run as "capped" at this run time (< 0: no cap).
+    /// At this run time the bot gives the run up (< 0: never).
     float maxSeconds = -1;
     /// Real seconds the end screen stays before the run counts as over.
     float endLinger = 3.5f;
@@ -97,6 +98,7 @@ private:
     const State* _lastState = nullptr;
     double _endSeenAt = -1;
     double _deadSince = -1;
+    double _giveUpSince = -1;
     int _errorsAtStart = 0;
     std::chrono::steady_clock::time_point _wallStart;
 };
