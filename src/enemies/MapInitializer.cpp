@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
+#include "powerups/PowerupGenerator.h"
 
 namespace kelvane {
 
@@ -33,7 +34,8 @@ void MapInitializer::Start() {
         if (BossSpawner* b = bossSpawner.get()) b->LoadSpawners(map->bossSpawns);
         if (timer) timer->timeLimit = map->timeLimit;
     }
-    // The powerup pool is built with map->numPowerupsRepeat once the powerup generator exists.
+    if (PowerupSystem::PowerupGenerator* generator = PowerupSystem::PowerupGenerator::Instance.get())
+        generator->InitPowerupPool(map->numPowerupsRepeat);
     if (engine::GameObject* scenery = map->mapPrefab.get()) engine::Instantiate(scenery);
 }
 

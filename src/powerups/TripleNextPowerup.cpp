@@ -1,0 +1,46 @@
+#include "powerups/TripleNextPowerup.h"
+
+#include "core/NotificationExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Reflect.h"
+#include "player/PlayerController.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/Powerup.h"
+
+namespace kelvane::PowerupSystem {
+
+ENGINE_TYPE(TripleNextPowerup, engine::Behaviour) { t.Field("used", &TripleNextPowerup::used); }
+
+void TripleNextPowerup::Start() { StartCoroutine(ObserveNextFrame()); }
+
+engine::Routine TripleNextPowerup::ObserveNextFrame() {
+    // A frame later, so the take that created this object is not the one tripled.
+    co_await engine::NextFrame();
+    AddObserver(this, &TripleNextPowerup::OnPowerupApplied, Powerup::AppliedNotifcation);
+    _observing = true;
+}
+
+void TripleNextPowerup::OnDestroy() {
+    if (_observing) RemoveObserver(this, &TripleNextPowerup::OnPowerupApplied, Powerup::AppliedNotifcation);
+    _observing = false;
+}
+
+void TripleNextPowerup::OnPowerupApplied(engine::Object* sender, NotificationArg) {
+    if (used) return;
+    auto* powerup = dynamic_cast<Powerup*>(sender);
+    if (!powerup) return;
+    used = true;
+    PlayerPerks* perks = nullptr;
+    if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
+        engine::GameObject* holder = player->playerPerks.get();
+        perks = holder ? holder->GetComponentInChildren<PlayerPerks>(true) : nullptr;
+        if (!perks) perks = player->gameObject()->GetComponentInChildren<PlayerPerks>(true);
+    }
+    if (perks) {
+        perks->Equip(powerup);
+        perks->Equip(powerup);
+    }
+    engine::Object::Destroy(gameObject());
+}
+
+}  // namespace kelvane::PowerupSystem
