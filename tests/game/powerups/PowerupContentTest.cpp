@@ -1,0 +1,104 @@
+// The authored powerups in the test arena: the pools are built at the run's start, every
+// powerup has its texts in every language, and a run that takes all of them plays on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "frontend/Language.h"
+#include "frontend/LocalizationSystem.h"
+#include "player/PlayerController.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/PowerupGenerator.h"
+#include "stats/StatsHolder.h"
+
+namespace kelvane::PowerupSystem::testing {
+namespace {
+
+class PowerupContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::InputSystem::Get().Install();
+        engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+        engine::Runtime::Get().StepFrames(2, 1.0f / 60);
+        generator = PowerupGenerator::Instance.get();
+        ASSERT_NE(generator, nullptr);
+    }
+    void TearDown() override {
+        LocalizationSystem::language = Language::English;
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::AssetDatabase::Clear();
+    }
+    PowerupGenerator* generator = nullptr;
+};
+
+TEST_F(PowerupContentTest, PoolsHoldEnoughPowerupsWithTextsInEveryLanguage) {
+    ASSERT_NE(generator->profile, nullptr);
+    ASSERT_NE(generator->devilDealProfile, nullptr);
+    // Built on the run's first frame from the map's repeat count.
+    EXPECT_EQ(generator->powerupPool.size(), generator->profile->powerupPool.size());
+    EXPECT_EQ(generator->devilPool.size(), generator->devilDealProfile->powerupPool.size());
+
+    int plain = 0, synergies = 0;
+    for (const Powerup* p : generator->profile->powerupPool) (p->prereqs.empty() ? plain : synergies) += 1;
+    EXPECT_GE(plain, 20);
+    EXPECT_GE(synergies, 2);
+    EXPECT_GE(generator->devilDealProfile->powerupPool.size(), 5u);
+
+    std::vector<const Powerup*> all(generator->profile->powerupPool.begin(), generator->profile->powerupPool.end());
+    all.insert(all.end(), generator->devilDealProfile->powerupPool.begin(), generator->devilDealProfile->powerupPool.end());
+    std::set<const engine::Sprite*> icons;
+    for (const Powerup* p : all) {
+        SCOPED_TRACE(p->path);
+        EXPECT_NE(p->icon, nullptr);
+        icons.insert(p->icon);
+        for (int l = 0; l <= 13; ++l) {
+            LocalizationSystem::language = static_cast<Language>(l);
+            EXPECT_FALSE(p->nameString().empty()) << LocalizationSystem::ColumnId(LocalizationSystem::language);
+            EXPECT_FALSE(LocalizationSystem::GetLocalizedValue(p->desStrID.key).empty())
+                << LocalizationSystem::ColumnId(LocalizationSystem::language);
+        }
+    }
+    EXPECT_EQ(icons.size(), all.size()) << "every powerup has its own icon";
+}
+
+TEST_F(PowerupContentTest, ARunThatTakesEveryPowerupPlaysOn) {
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->playerPerks.get(), nullptr);
+    PlayerPerks* perks = player->playerPerks->GetComponent<PlayerPerks>();
+    ASSERT_NE(perks, nullptr);
+    const int errorsBefore = engine::Log::ErrorCount();
+    // Level-ups until the pool runs dry: synergies join as their prerequisites are taken.
+    for (int level = 0; level < 200 && !generator->powerupPool.empty(); ++level) {
+        std::vector<Powerup*> choices = generator->GetRandom(5);
+        if (choices.empty()) break;
+        perks->Equip(choices[0]);
+        generator->RemoveFromPool(choices[0]);
+        engine::Runtime::Get().StepFrames(3, 1.0f / 60);
+    }
+    EXPECT_TRUE(generator->powerupPool.empty()) << "every main-pool powerup, synergies included, was offered";
+    for (Powerup* deal : generator->GetRandomDevilProfile(3)) {
+        perks->Equip(deal);
+        generator->RemoveFromDevilPool(deal);
+    }
+    engine::Runtime::Get().StepFrames(600, 1.0f / 60);
+    EXPECT_EQ(perks->equippedPerks().size(), generator->profile->powerupPool.size() + 3);
+    EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore);
+    EXPECT_GT((*player->stats)[StatType::BulletDamage].MultiplierBonus(), 0.0f);
+}
+
+}  // namespace
+}  // namespace kelvane::PowerupSystem::testing
