@@ -20,6 +20,7 @@
 #include "player/ShootingCursor.h"
 #include "player/ShootingState.h"
 #include "stats/StatsHolder.h"
+#include "powerups/PlayerPerks.h"
 
 namespace kelvane::Player {
 

@@ -23,6 +23,10 @@ class SoundEffectSO;
 class StatsHolder;
 }  // namespace kelvane
 
+namespace kelvane::PowerupSystem {
+class PlayerPerks;
+}
+
 namespace kelvane::Player {
 
 class Ammo;
@@ -44,14 +48,15 @@ public:
     engine::Ref<engine::Animator> playerAnimator;
     /// The object that carries the player's hearts (PlayerHealth).
     engine::Ref<engine::GameObject> playerHealth;
-    // Buffs and perks are objects until their components exist.
+    // Buffs are an object until their component exists.
     engine::Ref<engine::GameObject> playerBuffs;
     engine::Ref<StatsHolder> stats;
     engine::Ref<Gun> gun;
     engine::Ref<Ammo> ammo;
     /// Reload progress; its parent object is shown while reloading.
     engine::Ref<engine::Slider> reloadBar;
-    engine::Ref<engine::GameObject> playerPerks;
+    /// Every powerup and gun evolution is equipped through it.
+    engine::Ref<PowerupSystem::PlayerPerks> playerPerks;
     /// A short-lived pushing area, switched on by KnockbackNearby.
     engine::Ref<engine::GameObject> knockbackObject;
     SoundEffectSO* reloadStartSFX = nullptr;

@@ -32,8 +32,7 @@ void TripleNextPowerup::OnPowerupApplied(engine::Object* sender, NotificationArg
     used = true;
     PlayerPerks* perks = nullptr;
     if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
-        engine::GameObject* holder = player->playerPerks.get();
-        perks = holder ? holder->GetComponentInChildren<PlayerPerks>(true) : nullptr;
+        perks = player->playerPerks.get();
         if (!perks) perks = player->gameObject()->GetComponentInChildren<PlayerPerks>(true);
     }
     if (perks) {

@@ -79,7 +79,7 @@ public:
         player->gun = gun;
         player->ammo = ammo;
         player->playerHealth = hearts;
-        player->playerPerks = perksObject;
+        player->playerPerks = perks;
         Frame();
     }
     void TearDown() override {

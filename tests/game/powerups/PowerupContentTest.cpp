@@ -10,6 +10,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "frontend/Language.h"
 #include "frontend/LocalizationSystem.h"
@@ -30,6 +31,8 @@ protected:
         engine::Camera::SetScreenSize(1280, 720);
         ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
         engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);
+        LocalizationSystem::Init();
         ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
         engine::Runtime::Get().StepFrames(2, 1.0f / 60);
         generator = PowerupGenerator::Instance.get();
@@ -78,7 +81,7 @@ TEST_F(PowerupContentTest, ARunThatTakesEveryPowerupPlaysOn) {
     Player::PlayerController* player = Player::PlayerController::Instance.get();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(player->playerPerks.get(), nullptr);
-    PlayerPerks* perks = player->playerPerks->GetComponent<PlayerPerks>();
+    PlayerPerks* perks = player->playerPerks.get();
     ASSERT_NE(perks, nullptr);
     const int errorsBefore = engine::Log::ErrorCount();
     // Level-ups until the pool runs dry: synergies join as their prerequisites are taken.
