@@ -154,3 +154,21 @@ TEST_F(ContentTest, AuthoredEventCallsPassTheEventArgumentOrAConstant) {
     EXPECT_EQ(ear->heard, (std::vector<int>{7, 5, -1}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Event call 'Hear' needs an argument"));
 }
+
+TEST_F(ContentTest, AnEventCallAimedAtAnObjectReachesTheComponentWithTheMethod) {
+    ReadContext ctx;
+    ctx.file = "inline";
+    Json j = Json::parse(R"({"id": 1, "components": [
+        {"type": "Shouter", "hurt": [{"target": {"ref": 3}, "method": "Hear"}, {"target": {"ref": 3}, "method": "SetActive", "arg": false}],
+         "poked": [{"target": {"ref": 3}, "method": "Nope"}]}],
+        "children": [{"id": 3, "components": [{"type": "Shouter"}, {"type": "Ear"}]}]})");
+    GameObject* go = ObjectReader(ctx).ReadObject(j, nullptr, "$");
+    ctx.ResolveRefs();
+    ASSERT_EQ(ctx.issues.size(), 1u);
+    EXPECT_EQ(ctx.issues[0].ToString(), "inline: $.components[0].poked[0].method: type GameObject has no method 'Nope'");
+    Runtime::Get().MoveToScene(go, Runtime::Get().activeScene());
+    GameObject* child = go->transform()->GetChild(0)->gameObject();
+    go->GetComponent<Shouter>()->hurt.Invoke(4);
+    EXPECT_EQ(child->GetComponent<Ear>()->heard, (std::vector<int>{4}));
+    EXPECT_FALSE(child->activeSelf()) << "the object's own methods come first";
+}

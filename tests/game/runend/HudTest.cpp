@@ -17,6 +17,11 @@
 #include "frontend/PointsUI.h"
 #include "frontend/TimerUI.h"
 #include "frontend/UIBar.h"
+#include "fx/ScreenFlash.h"
+#include "engine/core/Time.h"
+#include "player/Ammo.h"
+#include "player/PlayerXP.h"
+#include "game/RunOpening.h"
 #include "meta/PointsTracker.h"
 #include "player/PlayerHealth.h"
 
@@ -33,6 +38,7 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
+        testing::ClearThePause();
         engine::AssetDatabase::Clear();
         PointsTracker::SetPts(0);
     }
@@ -119,6 +125,78 @@ TEST_F(HudTest, TheExperienceBarTakesValueAndMaximum) {
 TEST_F(HudTest, TheScoreLineCarriesItsValueInTheHighlightColour) {
     EXPECT_EQ(EndScreenUIC::ScoreLine("Time survived", "01:35"), "Time survived <color=#F5D6C1>(01:35)</color>");
     EXPECT_EQ(engine::ParseRichText(EndScreenUIC::ScoreLine("Kills", "7")).size(), std::string("Kills (7)").size());
+}
+
+}  // namespace
+}  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST_F(HudTest, TheRoundsBesideTheCursorFollowTheMagazine) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* ammo = player->AddComponent<Player::Ammo>();
+    engine::GameObject* display = Place("templates/hud/MouseAmmo.json");
+    auto* ui = display->GetComponent<MouseAmmoUI>();
+    ASSERT_NE(ui, nullptr);
+    ui->ammo = ammo;
+    ammo->amount = 0;
+    display->SetActive(true);
+    EXPECT_EQ(ui->ammoTMP->text, "0");
+    ammo->amount = 7;  // as a shot or a reload leaves it
+    ammo->OnAmmoChanged.Invoke(7);
+    EXPECT_EQ(ui->ammoTMP->text, "7");
+    display->SetActive(false);
+    EXPECT_EQ(ammo->OnAmmoChanged.GetListenerCount(), 0) << "hidden outside the fight, it stops listening";
+}
+
+TEST(ScreenFlashTest, FlashesOnRealTimeWhilePausedAndASecondCallCancels) {
+    engine::Runtime::Get().Reset();
+    engine::GameObject* panel = engine::GameObject::Create("Flash");
+    panel->SetActive(false);
+    auto* flash = engine::GameObject::Create("Screen")->AddComponent<ScreenFlash>();
+    flash->flashPanel = panel;
+    engine::Time::timeScale = 0;
+    int shown = 0;
+    bool was = false;
+    flash->Flash(3);
+    for (int f = 0; f < 40; ++f) {
+        if (panel->activeSelf() && !was) ++shown;
+        was = panel->activeSelf();
+        engine::Runtime::Get().StepFrames(1, 0.01f);
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(flash->isFlashing());
+
+    flash->Flash(5);
+    engine::Runtime::Get().StepFrames(2, 0.01f);
+    flash->Flash(5);  // cancels, starts none
+    EXPECT_FALSE(flash->isFlashing());
+    const bool left = panel->activeSelf();
+    engine::Runtime::Get().StepFrames(20, 0.01f);
+    EXPECT_EQ(panel->activeSelf(), left) << "the panel stays as the cancel found it";
+    engine::Time::timeScale = 1;
+    engine::Runtime::Get().Reset();
+}
+
+}  // namespace
+}  // namespace kelvane
+
+namespace kelvane {
+namespace {
+
+TEST_F(HudTest, TheArenaWiresThePlayersExperienceToTheBar) {
+    ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+    testing::RunTheOpening();
+    auto* xp = engine::GameObject::Find("Player")->GetComponent<Player::PlayerXP>();
+    UIBar* bar = engine::FindObjectOfType<UIBar>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->slider);
+    EXPECT_FLOAT_EQ(bar->slider->maxValue, xp->xpToLevel()) << "the first level's need reaches the bar";
+    xp->GainXP(xp->xpToLevel() / 2);
+    EXPECT_FLOAT_EQ(bar->slider->value, xp->xp);
+    EXPECT_GT(bar->slider->normalizedValue(), 0.3f);
 }
 
 }  // namespace

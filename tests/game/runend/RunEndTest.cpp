@@ -59,10 +59,17 @@ TEST_F(RunEndTest, DefeatClosesTheLightThenTheEndScreenShowsTheThreeScoresAndThe
 }
 
 TEST_F(RunEndTest, TheEndScreenRevealsItsLinesOnRealTimeWhilePaused) {
+    MapData endless;
+    endless.endless = true;
+    SelectedMap::MapData = &endless;
+    engine::GameObject* leaderboard = engine::GameObject::Create("Leaderboard");
+    leaderboard->SetActive(false);
+    controller->leaderBoardPanel = leaderboard;
     testing::RunTheOpening(kDt);
     health->AutoKill();
     Step(2.0f);
     ASSERT_TRUE(PauseController::isPaused());
+    EXPECT_TRUE(leaderboard->activeSelf()) << "an endless run shows the leaderboard";
     ASSERT_EQ(endScreen->scorePanels.size(), 4u);
     Step(1.4f);
     EXPECT_FALSE(Shown(endScreen->scorePanels[0]));
@@ -75,6 +82,7 @@ TEST_F(RunEndTest, TheEndScreenRevealsItsLinesOnRealTimeWhilePaused) {
     Step(1.0f);
     EXPECT_TRUE(Shown(endScreen->quitButtonPanel));
     EXPECT_TRUE(Shown(endScreen->screenCoverPanel));
+    SelectedMap::MapData = nullptr;
 }
 
 struct Leaving {
