@@ -14,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "frontend/Language.h"
 #include "frontend/LocalizationSystem.h"
+#include "frontend/PowerupIcon.h"
+#include "frontend/PowerupListUI.h"
+#include "engine/ui/Image.h"
 #include "player/PlayerController.h"
 #include "powerups/PlayerPerks.h"
 #include "powerups/PowerupGenerator.h"
@@ -101,6 +104,29 @@ TEST_F(PowerupContentTest, ARunThatTakesEveryPowerupPlaysOn) {
     EXPECT_EQ(perks->equippedPerks().size(), generator->profile->powerupPool.size() + 3);
     EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore);
     EXPECT_GT((*player->stats)[StatType::BulletDamage].MultiplierBonus(), 0.0f);
+}
+
+TEST_F(PowerupContentTest, TheHUDListsEveryTakeWithItsIcon) {
+    // The run opens with the HUD hidden; the list starts observing once it is shown.
+    for (int i = 0; i < 300 && !engine::FindObjectOfType<PowerupListUI>(); ++i) engine::Runtime::Get().StepFrames(1, 1.0f / 60);
+    PowerupListUI* list = engine::FindObjectOfType<PowerupListUI>();
+    ASSERT_NE(list, nullptr) << "the HUD carries the powerup list";
+    PlayerPerks* perks = Player::PlayerController::Instance->playerPerks.get();
+    ASSERT_NE(perks, nullptr);
+    const std::vector<Powerup*>& pool = generator->profile->powerupPool;
+    ASSERT_GE(pool.size(), 2u);
+    const std::vector<Powerup*> takes = {pool[0], pool[1], pool[0]};
+    for (Powerup* p : takes) perks->Equip(p);
+    engine::Runtime::Get().StepFrames(2, 1.0f / 60);
+    std::vector<PowerupIcon*> icons = list->gameObject()->GetComponentsInChildren<PowerupIcon>();
+    ASSERT_EQ(icons.size(), takes.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_TRUE(icons[i]->data()->IsSame(takes[i]));
+        const engine::Image* image = icons[i]->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite, takes[i]->icon);
+        EXPECT_TRUE(image->enabled());
+    }
 }
 
 }  // namespace

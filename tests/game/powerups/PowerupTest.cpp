@@ -1,6 +1,10 @@
 // Taking powerups: first and repeat takes, working copies, stats, descriptions, the
 // player's destruction, the tripled take and the debugging apply.
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "frontend/LocalizationSystem.h"
+#include "frontend/PowerupIcon.h"
+#include "frontend/PowerupListUI.h"
 #include "game/gun/GunScene.h"
 #include "game/perks/PerkScene.h"
 #include "perks/triggers/NotificationTriggers.h"
@@ -194,6 +198,41 @@ TEST_F(PowerupTest, PerkTestAppliesTheAssetItselfWithoutListingIt) {
     test->AddPerk();
     EXPECT_FLOAT_EQ(Mult(StatType::Knockback), 0.5f);
     EXPECT_TRUE(perks->equippedPerks().empty());
+}
+
+TEST_F(PowerupTest, ThePowerupListAddsOneIconPerApplicationEvenWhileHidden) {
+    engine::GameObject* prefab = engine::GameObject::Create("Icon", engine::Runtime::Get().templateScene());
+    prefab->AddComponent<engine::Image>();
+    prefab->AddComponent<PowerupIcon>();
+    prefab->transform()->SetLocalScale({3, 3, 3});
+    engine::GameObject* hud = engine::GameObject::Create("PowerupList");
+    auto* list = hud->AddComponent<PowerupListUI>();
+    list->powerupIconPrefab = prefab;
+    hud->SetActive(false);
+
+    engine::Sprite spriteA, spriteB;
+    Powerup* a = MakePowerup("A");
+    a->icon = &spriteA;
+    Powerup* b = MakePowerup("B");
+    b->icon = &spriteB;
+    perks->Equip(a);
+    perks->Equip(b);
+    perks->Equip(a);
+    engine::GameObject* stranger = engine::GameObject::Create("NotAPowerup");
+    PostNotification(stranger, Powerup::AppliedNotifcation);
+    hud->SetActive(true);
+    Frame();
+    std::vector<PowerupIcon*> icons = hud->GetComponentsInChildren<PowerupIcon>(true);
+    ASSERT_EQ(icons.size(), 3u) << "one per take, and none for a sender that is no powerup";
+    std::vector<const engine::Sprite*> shown;
+    for (PowerupIcon* icon : icons) {
+        EXPECT_EQ(icon->transform()->localScale().x, 1.0f);
+        shown.push_back(icon->GetComponent<engine::Image>()->sprite);
+    }
+    EXPECT_EQ(shown, (std::vector<const engine::Sprite*>{&spriteA, &spriteB, &spriteA}));
+    EXPECT_EQ(icons[0]->data(), perks->equippedPerks()[0].get()) << "bound to the working copy that was applied";
+    EXPECT_TRUE(icons[2]->data()->IsSame(a));
+    EXPECT_NE(icons[2]->data(), icons[0]->data()) << "the repeat take's own copy";
 }
 
 }  // namespace

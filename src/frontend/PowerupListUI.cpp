@@ -1,0 +1,36 @@
+#include "frontend/PowerupListUI.h"
+
+#include "core/NotificationExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/reflect/Reflect.h"
+#include "frontend/PowerupIcon.h"
+#include "powerups/Powerup.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(PowerupListUI, engine::Behaviour) { t.Field("powerupIconPrefab", &PowerupListUI::powerupIconPrefab); }
+
+void PowerupListUI::Awake() {
+    if (_observing) return;
+    AddObserver(this, &PowerupListUI::OnPowerupApplied, PowerupSystem::Powerup::AppliedNotifcation);
+    _observing = true;
+}
+
+void PowerupListUI::OnDestroy() {
+    if (!_observing) return;
+    RemoveObserver(this, &PowerupListUI::OnPowerupApplied, PowerupSystem::Powerup::AppliedNotifcation);
+    _observing = false;
+}
+
+void PowerupListUI::OnPowerupApplied(engine::Object* sender, NotificationArg) {
+    auto* powerup = dynamic_cast<PowerupSystem::Powerup*>(sender);
+    const engine::GameObject* prefab = powerupIconPrefab.get();
+    if (!powerup || !prefab) return;
+    engine::GameObject* icon = engine::Instantiate(prefab, transform());
+    if (!icon) return;
+    icon->transform()->SetLocalScale({1, 1, 1});
+    if (auto* bound = icon->GetComponentInChildren<PowerupIcon>(true)) bound->SetData(powerup);
+}
+
+}  // namespace kelvane
