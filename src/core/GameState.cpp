@@ -3,9 +3,13 @@
 #include "core/CombatState.h"
 #include "core/PauseController.h"
 #include "core/PlayerDeadState.h"
+#include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/AudioManager.h"
+#include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/PowerupGenerator.h"
 
 namespace kelvane {
 
@@ -31,6 +35,25 @@ void GameState::PauseGame() {
 
 void GameState::UnPauseGame() {
     if (PauseController* pc = RunPause(pauseController().get())) pc->UnPause();
+}
+
+PowerupSystem::PowerupGenerator* GameState::generator() const {
+    if (engine::GameObject* go = powerupGenerator().get())
+        if (auto* g = go->GetComponent<PowerupSystem::PowerupGenerator>()) return g;
+    return PowerupSystem::PowerupGenerator::Instance.get();
+}
+
+void GameState::Equip(const PowerupSystem::Powerup* powerup) const {
+    if (!powerup) return;
+    PowerupSystem::PlayerPerks* perks = nullptr;
+    if (Player::PlayerController* pc = Player::PlayerController::Instance.get())
+        perks = pc->playerPerks.get();
+    if (!perks)
+        if (engine::GameObject* go = player().get()) perks = go->GetComponentInChildren<PowerupSystem::PlayerPerks>();
+    if (perks)
+        perks->Equip(powerup);
+    else
+        engine::Log::Error("No player perks to equip {} with", powerup->path);
 }
 
 void GameState::SetLowPass(bool on) {

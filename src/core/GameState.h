@@ -6,6 +6,10 @@
 #include "core/State.h"
 
 namespace kelvane {
+namespace PowerupSystem {
+class Powerup;
+class PowerupGenerator;
+}  // namespace PowerupSystem
 
 class GameState : public State {
 public:
@@ -29,6 +33,10 @@ protected:
     void UnPauseGame();
     /// The audio manager's muffling of the music while a menu is open.
     static void SetLowPass(bool on);
+    /// The run's powerup generator: the controller's, else the live one.
+    PowerupSystem::PowerupGenerator* generator() const;
+    /// The player takes the powerup through its perks.
+    void Equip(const PowerupSystem::Powerup* powerup) const;
 
     /// Switches the controller to the state of type T (nothing without an owner).
     template <class T>

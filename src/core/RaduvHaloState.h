@@ -1,10 +1,24 @@
 #pragma once
-// An in-run state of the run controller's diagram; its behaviour comes with the menus
-// and the run ending.
+// The completed halo: its powerup, shown with one button to take it.
 #include "core/GameState.h"
+#include "engine/core/Routine.h"
 
 namespace kelvane {
 
-class RaduvHaloState : public GameState {};
+class RaduvHaloState : public GameState {
+public:
+    PowerupSystem::Powerup* _currPowerup = nullptr;
+
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnTake();
+
+private:
+    engine::Routine Leaving();
+    void StopListening();
+    engine::Ref<engine::Button> _take;
+};
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UITweener.h"
+#include "ui/SelectionInside.h"
 
 namespace kelvane::UI {
 
@@ -52,6 +53,7 @@ void Panel::Show() {
 
 void Panel::Hide() {
     _shown = false;
+    DropSelectionInside(gameObject());
     TakeCanvasGroup();
     SetInteractable(false);
     for (UITweener* tweener : gameObject()->GetComponentsInChildren<UITweener>(true)) tweener->Hide();

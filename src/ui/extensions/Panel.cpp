@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/extensions/PanelTransition.h"
+#include "ui/SelectionInside.h"
 
 namespace kelvane::UIExtensions {
 
@@ -36,6 +37,7 @@ void Panel::Show() {
 
 void Panel::Hide() {
     _shown = false;
+    UI::DropSelectionInside(gameObject());
     SetInteractable(interactableWhenHidden);
     for (auto& t : transitions)
         if (t) t->Hide();

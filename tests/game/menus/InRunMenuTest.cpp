@@ -92,6 +92,8 @@ TEST_F(InRunMenuTest, ShowSelectsTheDefaultOnlyWithAPad) {
     InputSystem::Get().AddDevice("Gamepad");
     panel->Show();
     EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(2)->gameObject());
+    panel->Hide();  // keys must not act on a hidden menu
+    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
 }
 
 TEST_F(InRunMenuTest, EntriesReportClicksAndSelectionsByIndex) {

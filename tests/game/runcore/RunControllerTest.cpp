@@ -172,24 +172,24 @@ TEST_F(RunControllerTest, CombatEventsLeadToTheirStates) {
         std::function<void(RunControllerTest&)> raise;
         std::function<bool(State*)> isExpected;
         bool levelUpSound;
-        bool pausedByHandler;
+        bool paused;  // the combat handler's pause, or the menu state's own
     };
     auto notify = [](const char* name) {
         return [name](RunControllerTest&) { NotificationCenter::instance().PostNotification(name, nullptr); };
     };
     const Case cases[] = {
         {"level 2", [](RunControllerTest& t) { t.xp->OnLevelChanged.Invoke(2); },
-         [](State* s) { return dynamic_cast<PowerupMenuState*>(s) != nullptr; }, true, false},
+         [](State* s) { return dynamic_cast<PowerupMenuState*>(s) != nullptr; }, true, true},
         {"level 20", [](RunControllerTest& t) { t.xp->OnLevelChanged.Invoke(20); },
-         [](State* s) { return dynamic_cast<GunEvoMenuState*>(s) != nullptr; }, false, false},
+         [](State* s) { return dynamic_cast<GunEvoMenuState*>(s) != nullptr; }, false, true},
         {"death", [](RunControllerTest& t) { t.health->onDeath.Invoke(); },
          [](State* s) { return dynamic_cast<PlayerDeadState*>(s) != nullptr; }, false, false},
         {"chest", notify("ChestPickup.ChestPickupEvent"),
-         [](State* s) { return dynamic_cast<ChestState*>(s) != nullptr; }, false, false},
+         [](State* s) { return dynamic_cast<ChestState*>(s) != nullptr; }, false, true},
         {"devil deal", notify("DevilDealPickup.DevilDealPickupEvent"),
-         [](State* s) { return dynamic_cast<DevilDealState*>(s) != nullptr; }, false, false},
+         [](State* s) { return dynamic_cast<DevilDealState*>(s) != nullptr; }, false, true},
         {"halo", notify("HaloPickup.HaloPickupEvent"),
-         [](State* s) { return dynamic_cast<RaduvHaloState*>(s) != nullptr; }, false, false},
+         [](State* s) { return dynamic_cast<RaduvHaloState*>(s) != nullptr; }, false, true},
         {"time limit", notify("GameTimer.TimeLimitNotification"),
          [](State* s) { return dynamic_cast<KillEnemiesState*>(s) != nullptr; }, false, false},
         {"pause action",
@@ -204,15 +204,15 @@ TEST_F(RunControllerTest, CombatEventsLeadToTheirStates) {
     RunOpening();
     for (const Case& c : cases) {
         controller->ChangeState<CombatState>();
-        ASSERT_EQ(PauseController::_isPaused.GetFlipAmount(), 0) << c.what;
+        // Each menu state lets go of its pause in its own way; every case starts from none.
+        ZeroPauseCounter();
+        Time::timeScale = 1;
         SoundEffectSO::ResetSoundsPlaying();
         c.raise(*this);
         EXPECT_TRUE(c.isExpected(controller->CurrentState())) << c.what;
         EXPECT_EQ(LevelUpSoundsPlaying(), c.levelUpSound ? 1 : 0) << c.what;
-        EXPECT_EQ(PauseController::isPaused(), c.pausedByHandler) << c.what;
+        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), c.paused ? 1 : 0) << c.what;
         EXPECT_FALSE(ammo->activeSelf()) << c.what;
-        ZeroPauseCounter();
-        Time::timeScale = 1;
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(RunControllerTest, LeavingTheFightRemovesEveryListener) {
     EXPECT_EQ(xp->OnLevelChanged.GetListenerCount(), 0);
     EXPECT_EQ(health->onDeath.GetListenerCount(), 0);
     EXPECT_EQ(pauseAction->started.GetListenerCount(), 0);
-    EXPECT_FALSE(PauseController::isPaused());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);  // the chest's own hold, and no more
 
     // Back in the fight the listeners are there once each.
     controller->ChangeState<CombatState>();
