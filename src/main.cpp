@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "autoplay/Autoplay.h"
 #include "engine/app/MainLoop.h"
@@ -25,9 +27,26 @@ namespace {
 // and the quit request; sound goes to the default device (none when headless).
 class DesktopService final : public engine::AppService {
 public:
+    /// Key or button taps "PATH@FRAME" ("<Keyboard>/escape@200") played by the input script.
+    std::vector<std::string> taps;
+
     bool Start(const engine::AppConfig& config) override {
         auto& input = engine::InputSystem::Get();
         input.Install();
+        for (const std::string& tap : taps) {
+            const auto at = tap.rfind('@');
+            long long frame = -1;
+            try {
+                if (at != std::string::npos) frame = std::stoll(tap.substr(at + 1));
+            } catch (...) {
+            }
+            if (frame < 0) {
+                engine::Log::Error("--tap needs PATH@FRAME, got '{}'.", tap);
+                return false;
+            }
+            const std::string path = tap.substr(0, at);
+            input.script().At(frame, [path](engine::InputScript& s) { s.Tap(path); });
+        }
         _handler = input.AddEventHandler([](const SDL_Event& e) {
             if (e.type == SDL_QUIT) engine::Application::Quit();
             engine::Graphics::HandleEvent(e);
@@ -112,6 +131,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", config.width, "Window width");
     cli.add_option("--height", config.height, "Window height");
     cli.add_flag("--fullscreen", config.fullscreen, "Start in full screen");
+    static DesktopService desktop;
+    cli.add_option("--tap", desktop.taps, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
     bool autoplay = false;
     float maxTime = -1;
     std::vector<std::string> shotArgs;
@@ -137,7 +158,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    static DesktopService desktop;
     static OffscreenForShots offscreen;
     engine::MainLoop::AddService(&engine::RenderService::Instance());
     engine::MainLoop::AddService(&offscreen);

@@ -1,0 +1,271 @@
+// The test arena's menus played the way a player plays them, through the input
+// actions: level-up cards picked with the keys and with a pad, a chest, a devil deal,
+// the halo and the pause menu with its sub-screens. Every menu equips what was picked
+// and hands the fight back with the pause counter at 0.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/ChestState.h"
+#include "core/CombatState.h"
+#include "core/DevilDealState.h"
+#include "core/GameController.h"
+#include "core/NotificationCenter.h"
+#include "core/OptionsState.h"
+#include "core/PauseController.h"
+#include "core/PauseState.h"
+#include "core/PowerupMenuState.h"
+#include "core/RaduvHaloState.h"
+#include "core/SynergyUIState.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "player/PlayerController.h"
+#include "player/PlayerXP.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/PowerupGenerator.h"
+#include "ui/PowerupDescription.h"
+#include "ui/SynergyListUI.h"
+#include "upgrades/ChestPickup.h"
+#include "upgrades/DevilDealPickup.h"
+#include "upgrades/HaloPickup.h"
+
+using namespace kelvane;
+using engine::GameObject;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+void ZeroPauseCounter() {
+    while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
+    while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
+}
+
+class TestArenaMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Get().Reset();
+        engine::Tween::cancelAll();
+        ZeroPauseCounter();
+        engine::InputSystem::Get().Reset();
+        engine::InputSystem::Get().Install();
+        engine::InputSystem::Get().AddDevice("Keyboard");
+        engine::InputSystem::Get().AddDevice("Mouse");
+        engine::Camera::SetScreenSize(1280, 720);
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);  // the texts
+        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+        GameObject* run = GameObject::Find("Run");
+        ASSERT_NE(run, nullptr);
+        controller = run->GetComponent<GameController>();
+        ASSERT_NE(controller, nullptr);
+        player = GameObject::Find("Player");
+        ASSERT_NE(player, nullptr);
+        perks = player->GetComponentInChildren<PowerupSystem::PlayerPerks>();
+        ASSERT_NE(perks, nullptr);
+        errorsBefore = engine::Log::ErrorCount();
+        ASSERT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 5)) << "the opening never ended";
+        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "the menus logged errors";
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::AssetDatabase::Clear();
+        engine::Tween::cancelAll();
+        ZeroPauseCounter();
+    }
+
+    template <class S>
+    bool InState() const {
+        return dynamic_cast<S*>(controller->CurrentState()) != nullptr;
+    }
+    void Frames(int n) { engine::Runtime::Get().StepFrames(n, kDt); }
+    bool WaitFor(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    /// A press and release of a key or button, as a player's finger would make it.
+    void Tap(const std::string& path) {
+        engine::InputSystem::Get().script().Tap(path);
+        Frames(3);
+    }
+    void Push(const std::string& stick, engine::Vector2 dir) {
+        engine::InputSystem::Get().script().Set(stick, dir);
+        Frames(2);
+        engine::InputSystem::Get().script().Set(stick, engine::Vector2{0, 0});
+        Frames(2);
+    }
+    GameObject* Selected() const {
+        auto* es = engine::EventSystem::current();
+        return es ? es->currentSelectedGameObject() : nullptr;
+    }
+    /// Back in the fight with nobody holding the pause.
+    void ExpectFightResumed() {
+        EXPECT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 3));
+        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
+        EXPECT_EQ(engine::Time::timeScale, 1);
+    }
+    /// What a pickup posts when the player touches it.
+    static void Touch(const std::string& notification) { NotificationCenter::instance().PostNotification(notification, nullptr); }
+    UI::PowerupMenu* Cards(const engine::Ref<GameObject>& menuObject) const {
+        return menuObject ? menuObject->GetComponent<UI::PowerupMenu>() : nullptr;
+    }
+
+    GameController* controller = nullptr;
+    GameObject* player = nullptr;
+    PowerupSystem::PlayerPerks* perks = nullptr;
+    int errorsBefore = 0;
+};
+
+TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
+    auto* xp = player->GetComponent<Player::PlayerXP>();
+    ASSERT_NE(xp, nullptr);
+    auto* state = controller->GetState<PowerupMenuState>();
+    for (int pick = 0; pick < 3; ++pick) {
+        SCOPED_TRACE(pick);
+        xp->GainXP(Player::PlayerXP::XPNeededFor(xp->level + 1) + 1);
+        ASSERT_TRUE(InState<PowerupMenuState>());
+        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+        Frames(50);  // the banner and the light swell, then the cards
+        ASSERT_EQ(state->powerupChoices.size(), 5u);
+        UI::PowerupMenu* cards = Cards(controller->powerupMenu);
+        ASSERT_NE(cards, nullptr);
+        // The first arrow picks up the default card, each further one moves right.
+        Tap("<Keyboard>/rightArrow");
+        EXPECT_EQ(Selected(), cards->toggles[0]->gameObject());
+        for (int i = 0; i < pick; ++i) Tap("<Keyboard>/rightArrow");
+        EXPECT_EQ(Selected(), cards->toggles[pick]->gameObject());
+        PowerupSystem::Powerup* chosen = state->powerupChoices[pick];
+        EXPECT_EQ(cards->toggledData(), chosen);
+        Tap("<Keyboard>/downArrow");  // to Confirm
+        Tap("<Keyboard>/enter");
+        EXPECT_TRUE(perks->Has(chosen)) << chosen->path;
+        EXPECT_TRUE(InState<PowerupMenuState>());  // the closing animation runs first
+        ExpectFightResumed();
+    }
+}
+
+TEST_F(TestArenaMenusTest, APadPicksACardByChoosingItTwiceAndARerollDrawsAgainOnce) {
+    engine::InputSystem::Get().AddDevice("Gamepad");
+    PowerupSystem::PowerupGenerator::CanReroll = true;
+    auto* xp = player->GetComponent<Player::PlayerXP>();
+    xp->GainXP(Player::PlayerXP::XPNeededFor(xp->level + 1) + 1);
+    Frames(50);
+    auto* state = controller->GetState<PowerupMenuState>();
+    UI::PowerupMenu* cards = Cards(controller->powerupMenu);
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(controller->powerupRerollButton);
+    EXPECT_TRUE(controller->powerupRerollButton->gameObject()->activeSelf());
+    EXPECT_EQ(Selected(), cards->toggles[0]->gameObject());  // a pad starts on the first card
+
+    controller->powerupRerollButton->Press();
+    EXPECT_FALSE(controller->powerupRerollButton->gameObject()->activeSelf());
+    EXPECT_EQ(state->powerupChoices.size(), 5u);
+
+    Push("<Gamepad>/dpad", {1, 0});
+    EXPECT_EQ(Selected(), cards->toggles[1]->gameObject());
+    PowerupSystem::Powerup* chosen = state->powerupChoices[1];
+    Tap("<Gamepad>/buttonSouth");
+    EXPECT_TRUE(perks->Has(chosen));
+    ExpectFightResumed();
+    PowerupSystem::PowerupGenerator::CanReroll = false;
+}
+
+TEST_F(TestArenaMenusTest, AChestRevealsItsPowerupAndTakeEquipsIt) {
+    Touch(Pickups::ChestPickup::ChestPickupEvent);
+    ASSERT_TRUE(WaitFor([&] { return InState<ChestState>(); }, 1));
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    auto* state = controller->GetState<ChestState>();
+    ASSERT_NE(state->_currPowerup, nullptr);
+    Frames(130);  // the chest bursts, the powerup rises, the buttons appear
+    Tap("<Keyboard>/downArrow");  // picks up Take
+    Tap("<Keyboard>/enter");
+    EXPECT_TRUE(perks->Has(state->_currPowerup));
+    ExpectFightResumed();
+}
+
+TEST_F(TestArenaMenusTest, ADevilDealTakesOneOfThreeCards) {
+    engine::InputSystem::Get().AddDevice("Gamepad");
+    Touch(Pickups::DevilDealPickup::DevilDealPickupEvent);
+    ASSERT_TRUE(WaitFor([&] { return InState<DevilDealState>(); }, 1));
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    auto* state = controller->GetState<DevilDealState>();
+    ASSERT_EQ(state->powerupChoices.size(), 3u);
+    Frames(30);
+    Push("<Gamepad>/dpad", {1, 0});
+    Push("<Gamepad>/dpad", {1, 0});
+    PowerupSystem::Powerup* chosen = state->powerupChoices[2];
+    Tap("<Gamepad>/buttonSouth");
+    EXPECT_TRUE(perks->Has(chosen));
+    ExpectFightResumed();
+}
+
+TEST_F(TestArenaMenusTest, TheHaloGivesItsPowerup) {
+    Touch(Pickups::HaloPickup::HaloPickupEvent);
+    ASSERT_TRUE(WaitFor([&] { return InState<RaduvHaloState>(); }, 1));
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    auto* state = controller->GetState<RaduvHaloState>();
+    ASSERT_NE(state->_currPowerup, nullptr);
+    Frames(30);
+    Tap("<Keyboard>/downArrow");
+    Tap("<Keyboard>/enter");
+    EXPECT_TRUE(perks->Has(state->_currPowerup));
+    ExpectFightResumed();
+}
+
+TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(InState<PauseState>());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    Frames(20);
+    Tap("<Keyboard>/escape");  // the pause key does nothing in the menu
+    EXPECT_TRUE(InState<PauseState>());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+
+    Tap("<Keyboard>/downArrow");  // Resume
+    Tap("<Keyboard>/downArrow");  // Options
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(InState<OptionsState>());
+    Frames(20);
+    Tap("<Keyboard>/escape");  // cancel leaves the options
+    ASSERT_TRUE(InState<PauseState>());
+
+    Frames(20);
+    Tap("<Keyboard>/downArrow");  // Resume again: leaving the options dropped its selection
+    Tap("<Keyboard>/downArrow");
+    Tap("<Keyboard>/downArrow");  // Synergies
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(InState<SynergyUIState>());
+    auto* list = GameObject::Find("Synergy List")->GetComponentInChildren<UI::SynergyListUI>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->count(), 2);
+    Frames(20);
+    Tap("<Keyboard>/downArrow");  // Back
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(InState<PauseState>());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+
+    Frames(20);
+    Tap("<Keyboard>/downArrow");  // Resume
+    Tap("<Keyboard>/enter");
+    ExpectFightResumed();
+}
+
+}  // namespace
