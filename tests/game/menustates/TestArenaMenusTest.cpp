@@ -4,12 +4,15 @@
 // and hands the fight back with the pause counter at 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "core/ChestState.h"
 #include "core/CombatState.h"
 #include "core/DevilDealState.h"
+#include "core/GunEvoMenuState.h"
+#include "core/PlayerDeadState.h"
 #include "core/GameController.h"
 #include "core/NotificationCenter.h"
 #include "core/OptionsState.h"
@@ -30,11 +33,16 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 #include "powerups/PlayerPerks.h"
 #include "powerups/PowerupGenerator.h"
+#include "ui/Menu.h"
+#include "ui/Panel.h"
 #include "ui/PowerupDescription.h"
 #include "ui/SynergyListUI.h"
 #include "upgrades/ChestPickup.h"
@@ -158,6 +166,9 @@ TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
         Tap("<Keyboard>/enter");
         EXPECT_TRUE(perks->Has(chosen)) << chosen->path;
         EXPECT_TRUE(InState<PowerupMenuState>());  // the closing animation runs first
+        int frames = 0;
+        while (!InState<CombatState>() && frames < 200) Frames(1), ++frames;
+        EXPECT_NEAR(frames, 60, 4) << "the fight resumes a second after the pick";
         ExpectFightResumed();
     }
 }
@@ -266,6 +277,118 @@ TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
     Tap("<Keyboard>/downArrow");  // Resume
     Tap("<Keyboard>/enter");
     ExpectFightResumed();
+}
+
+TEST_F(TestArenaMenusTest, FewerChoicesHideTheLastCardsAndNoRerollWithoutTheRight) {
+    controller->numPowerupChoices = 3;
+    PowerupSystem::PowerupGenerator::CanReroll = false;
+    auto* xp = player->GetComponent<Player::PlayerXP>();
+    xp->GainXP(Player::PlayerXP::XPNeededFor(xp->level + 1) + 1);
+    Frames(50);
+    UI::PowerupMenu* cards = Cards(controller->powerupMenu);
+    ASSERT_NE(cards, nullptr);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(cards->toggles[i]->gameObject()->activeSelf(), i < 3) << i;
+    EXPECT_FALSE(controller->powerupRerollButton->gameObject()->activeSelf());
+    EXPECT_EQ(controller->GetState<PowerupMenuState>()->powerupChoices.size(), 3u);
+}
+
+TEST_F(TestArenaMenusTest, LeavingAChestKeepsItsPowerupInThePoolTakingOneCountsATake) {
+    auto* gen = PowerupSystem::PowerupGenerator::Instance.get();
+    ASSERT_NE(gen, nullptr);
+    PowerupSystem::PowerupPoolProfile own;
+    own.powerupPool = {gen->profile->powerupPool[0]};
+    gen->SetCharacterPowerupPool(&own);
+    ASSERT_TRUE(gen->characterPool.has_value());
+    const int before = gen->characterPool->front().numTimeRepeatable;
+    auto* chest = controller->GetState<ChestState>();
+    struct Case {
+        const char* button;
+        bool takes;
+    };
+    for (const Case c : {Case{"Leave", false}, Case{"Take", true}}) {
+        SCOPED_TRACE(c.button);
+        Touch(Pickups::ChestPickup::ChestPickupEvent);
+        ASSERT_TRUE(InState<ChestState>());
+        EXPECT_EQ(chest->_currPowerup, own.powerupPool[0]);
+        Frames(130);
+        Tap("<Keyboard>/downArrow");  // Take
+        if (!c.takes) Tap("<Keyboard>/rightArrow");
+        EXPECT_EQ(Selected()->name, c.button);
+        Tap("<Keyboard>/enter");
+        EXPECT_EQ(perks->Has(own.powerupPool[0]), c.takes);
+        ExpectFightResumed();
+    }
+    // One take from the character's pool; leaving took nothing.
+    ASSERT_TRUE(gen->characterPool.has_value());
+    if (before == 1)
+        EXPECT_TRUE(gen->characterPool->empty());
+    else
+        EXPECT_EQ(gen->characterPool->front().numTimeRepeatable, before - 1);
+}
+
+TEST_F(TestArenaMenusTest, APickThatLeavesNoHeartsEndsInTheDeadState) {
+    Touch(Pickups::DevilDealPickup::DevilDealPickupEvent);
+    ASSERT_TRUE(InState<DevilDealState>());
+    Frames(30);
+    player->GetComponent<Player::PlayerHealth>()->SetHP(0);  // as a deal that costs the last heart would
+    Cards(controller->devilDealMenu)->OnConfirmClicked();
+    EXPECT_TRUE(InState<PlayerDeadState>());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0) << "the deal let go of its pause";
+}
+
+TEST_F(TestArenaMenusTest, GivingUpEndsTheRunAndLetsGoOfThePauseMenusHold) {
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(InState<PauseState>());
+    Frames(20);
+    for (int i = 0; i < 4; ++i) Tap("<Keyboard>/downArrow");  // Resume, Options, Synergies, Give Up
+    EXPECT_EQ(Selected(), controller->giveupButton->gameObject());
+    Tap("<Keyboard>/enter");
+    EXPECT_TRUE(InState<PlayerDeadState>());
+    EXPECT_EQ(player->GetComponent<Player::PlayerHealth>()->hp(), 0);
+    // What is left is the dead state's own (none yet).
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
+    EXPECT_FALSE(GameObject::Find("Pause Menu")->GetComponentInChildren<UI::Panel>()->isShown());
+}
+
+TEST_F(TestArenaMenusTest, TheGunEvolutionHoldsThePauseUntilAnEntryIsPicked) {
+    // The arena has no evolution screen; a one-entry menu stands in for it.
+    GameObject* panelObject = GameObject::Create("Evolutions");
+    panelObject->AddComponent<engine::RectTransform>();
+    panelObject->AddComponent<engine::CanvasGroup>();
+    panelObject->AddComponent<UI::Panel>();
+    auto* menu = panelObject->AddComponent<UI::Menu>();
+    GameObject* entry = GameObject::Create("Evolution");
+    entry->transform()->SetParent(panelObject->transform());
+    menu->entries.push_back(entry->AddComponent<UI::MenuEntry>());
+    controller->gunEvoPanel = panelObject;
+    controller->gunEvoMenu = panelObject;
+    Frames(2);
+
+    engine::LogCapture log;
+    player->GetComponent<Player::PlayerXP>()->OnLevelChanged.Invoke(20);
+    ASSERT_TRUE(InState<GunEvoMenuState>());
+    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    Frames(50);
+    EXPECT_TRUE(panelObject->GetComponent<UI::Panel>()->isShown());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "evolution menu needs 3"));
+    menu->entries[0]->Press();
+    Frames(30);
+    EXPECT_TRUE(InState<GunEvoMenuState>());  // the gun changes form first
+    ExpectFightResumed();
+}
+
+TEST(GunEvoDraw, DrawsDistinctEvolutionsAndOffersWhatThereIsWhenTooFew) {
+    for (int round = 0; round < 50; ++round) {
+        std::vector<int> drawn = GunEvoMenuState::DrawDistinct(4, 3);
+        ASSERT_EQ(drawn.size(), 3u);
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(std::unique(drawn.begin(), drawn.end()), drawn.end());
+        for (int d : drawn) EXPECT_TRUE(d >= 0 && d < 4);
+    }
+    EXPECT_EQ(GunEvoMenuState::DrawDistinct(3, 3).size(), 3u);
+    engine::LogCapture log;
+    EXPECT_EQ(GunEvoMenuState::DrawDistinct(2, 3), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "needs 3"));
 }
 
 }  // namespace
