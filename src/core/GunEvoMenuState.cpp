@@ -8,10 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/SoundEffectSO.h"
+#include "fx/ScreenFlash.h"
 #include "player/Gun.h"
 #include "ui/Menu.h"
 #include "ui/PanelAccess.h"
-#include "ui/ScreenFlashCall.h"
 
 namespace kelvane {
 
@@ -51,12 +51,12 @@ void GunEvoMenuState::Exit() {
 void GunEvoMenuState::OnDestroy() { StopListening(); }
 
 engine::Routine GunEvoMenuState::Opening() {
-    UI::FlashScreen(screenFlash().get(), 1);
+    if (ScreenFlash* flash = screenFlash().get()) flash->Flash(1);
     engine::GameObject* p = player().get();
     if (auto* gun = p ? p->GetComponentInChildren<Player::Gun>() : nullptr) gun->PlayGunEvoAnimation();
     if (SoundEffectSO* sfx = gunEvoStartSFX()) sfx->Play();
     co_await engine::WaitForSecondsRealtime(0.5f);
-    UI::FlashScreen(screenFlash().get(), 1);
+    if (ScreenFlash* flash = screenFlash().get()) flash->Flash(1);
     drawnEvolutions = DrawDistinct(AvailableEvolutions(), kEntries);
     UI::ShowPanel(gunEvoPanel().get());
     if (SoundEffectSO* sfx = gunEvoMenuSFX()) sfx->Play();

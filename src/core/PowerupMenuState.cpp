@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "frontend/SoundEffectSO.h"
+#include "fx/ScreenFlash.h"
 #include "powerups/PowerupGenerator.h"
 #include "ui/PanelAccess.h"
 #include "ui/PowerupDescription.h"
-#include "ui/ScreenFlashCall.h"
 
 namespace kelvane {
 
@@ -40,12 +40,12 @@ void PowerupMenuState::Exit() { SetLowPass(false); }
 void PowerupMenuState::OnDestroy() { StopListening(); }
 
 engine::Routine PowerupMenuState::Opening() {
-    UI::FlashScreen(screenFlash().get(), 1);
+    if (ScreenFlash* flash = screenFlash().get()) flash->Flash(1);
     AnimateBanner(levelupAnimator().get(), "Start");
     if (engine::GameObject* fog = playerFogRevealer().get())
         engine::Tween::scale(fog, {2, 2, 1}, 0.7f).setEase(engine::Ease::OutBack).setIgnoreTimeScale(true);
     co_await engine::WaitForSecondsRealtime(0.6f);
-    UI::FlashScreen(screenFlash().get(), 1);
+    if (ScreenFlash* flash = screenFlash().get()) flash->Flash(1);
     if (SoundEffectSO* sfx = powerupMenuSFX()) sfx->Play();
     co_await engine::WaitForSecondsRealtime(0.1f);
 

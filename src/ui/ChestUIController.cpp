@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/SoundEffectSO.h"
+#include "fx/ScreenFlash.h"
 #include "ui/Panel.h"
 #include "ui/PowerupDescription.h"
-#include "ui/ScreenFlashCall.h"
 
 namespace kelvane::UI {
 
@@ -66,7 +66,7 @@ engine::Routine ChestUIController::Opening() {
         icon->Show();
         engine::Tween::moveLocalAxis(icon->gameObject(), 1, 50, 0.5f).setEase(engine::Ease::OutBack).setIgnoreTimeScale(true);
     }
-    FlashScreen(screenFlash.get(), 3);
+    if (ScreenFlash* flash = screenFlash.get()) flash->Flash(3);
     co_await engine::WaitForSecondsRealtime(0.1f);
     if (powerupDescriptionPanel) powerupDescriptionPanel->Show();
     co_await engine::WaitForSecondsRealtime(1);

@@ -14,6 +14,7 @@ class Sprite;
 }  // namespace engine
 
 namespace kelvane {
+class ScreenFlash;
 class SoundEffectSO;
 namespace PowerupSystem {
 class Powerup;
@@ -46,7 +47,7 @@ public:
     engine::Ref<engine::Button> takeButton;
     engine::Ref<Panel> leaveButtonPanel;
     engine::Ref<engine::Button> leaveButton;
-    engine::Ref<engine::GameObject> screenFlash;
+    engine::Ref<ScreenFlash> screenFlash;
     SoundEffectSO* chestLeadupSFX = nullptr;
     SoundEffectSO* chestOpenSFX = nullptr;
     /// Real seconds from Show to the chest bursting open.
