@@ -39,6 +39,7 @@ void DevilDealState::Exit() {
 void DevilDealState::OnDestroy() { StopListening(); }
 
 void DevilDealState::OnConfirm(engine::Object*, PowerupSystem::Powerup* powerup) {
+    if (!powerup) return;  // no card chosen: nothing to confirm
     Equip(powerup);
     if (PowerupSystem::PowerupGenerator* gen = generator()) gen->RemoveFromDevilPool(powerup);
     BackToFight();

@@ -80,6 +80,7 @@ void PowerupMenuState::OnReroll() {
 }
 
 void PowerupMenuState::OnConfirm(engine::Object*, PowerupSystem::Powerup* powerup) {
+    if (!powerup) return;  // no card chosen: nothing to confirm
     // The closing animation starts first and runs while the pick is equipped.
     StartCoroutine(Closing());
     Equip(powerup);
