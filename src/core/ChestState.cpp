@@ -1,6 +1,7 @@
 #include "core/ChestState.h"
 
 #include "engine/core/GameObject.h"
+#include "fx/ScreenFlash.h"
 #include "engine/reflect/Reflect.h"
 #include "powerups/PowerupGenerator.h"
 #include "ui/ChestUIController.h"
@@ -17,6 +18,8 @@ void ChestState::Enter() {
     engine::GameObject* go = chestUIController().get();
     _chest = go ? go->GetComponent<UI::ChestUIController>() : nullptr;
     if (UI::ChestUIController* chest = _chest.get()) {
+        // A placed chest screen flashes the run's own flash.
+        if (!chest->screenFlash) chest->screenFlash = screenFlash();
         chest->SetToPowerup(_currPowerup);
         chest->Show();
         chest->TakeClickEvent.AddListener(this, &ChestState::OnTake);
