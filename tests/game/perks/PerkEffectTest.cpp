@@ -37,6 +37,7 @@ TEST_F(PerkEffectTest, EquipSubscribesAndInitialisesOnceButAlwaysLetsTheTriggerL
     EXPECT_TRUE(effect._subscribed);
     EXPECT_EQ(action->inits, 1);
     EXPECT_EQ(action->count(), 2) << "the instant trigger fires inside every OnEquip";
+    EXPECT_EQ(action->targets, std::vector<engine::GameObject*>(2, playerObject));
     EXPECT_EQ(effect.trigger->Triggered.GetListenerCount(), 1);
 
     effect.UnEquip(player);

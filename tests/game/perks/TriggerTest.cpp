@@ -4,6 +4,7 @@
 
 #include "combat/ExplosiveProjectile.h"
 #include "combat/Projectile.h"
+#include "engine/reflect/Reflect.h"
 #include "game/perks/PerkScene.h"
 #include "perks/triggers/NotificationTriggers.h"
 #include "perks/triggers/PlayerEventTriggers.h"
@@ -16,6 +17,15 @@ namespace {
 using namespace Triggers;
 
 class TriggerTest : public PerkScene {};
+
+// The trigger knows summons by their registered type "Summon" and its SummonTypeID field.
+// Until the summons themselves exist this stand-in carries both; once they do, the
+// duplicate name is refused and these cases should move to the real one.
+class StandInSummon : public engine::Behaviour {
+public:
+    std::string SummonTypeID;
+};
+ENGINE_TYPE_NAMED("Summon", StandInSummon, engine::Behaviour) { t.Field("SummonTypeID", &StandInSummon::SummonTypeID); }
 
 template <class T>
 std::unique_ptr<Trigger> Make(std::function<void(T&)> setup = {}) {
@@ -126,6 +136,17 @@ TEST_F(TriggerTest, OnHitFiresOnlyForThePlayersHitsOnOthers) {
     PostNotification(playerObject, Projectile::ImpactEvent, enemy);
     EXPECT_EQ(onEnemy->count(), 1);
     EXPECT_EQ(onPlayer->count(), 2);
+
+    // The identity test comes before the chance: a hit on the player draws no number.
+    selfTarget.UnEquip(player);
+    noChance.UnEquip(player);
+    PerkEffect chancy = Effect(Make<OnHitTrigger>([](auto& t) { t.triggerChance = 0.5f; }));
+    chancy.Equip(player);
+    engine::Random::InitState(21);
+    const float untouched = engine::Random::value();
+    engine::Random::InitState(21);
+    PostNotification(playerObject, Projectile::ImpactEvent, playerObject);
+    EXPECT_EQ(engine::Random::value(), untouched);
 }
 
 TEST_F(TriggerTest, OnKillCountsKillsOfAnyTypeOrOfOneType) {
@@ -151,6 +172,12 @@ TEST_F(TriggerTest, OnKillCountsKillsOfAnyTypeOrOfOneType) {
     EXPECT_EQ(any->targets, (std::vector<engine::GameObject*>{enemies[1], enemies[3]}));
     EXPECT_EQ(burns->targets, std::vector<engine::GameObject*>{enemies[1]});
     EXPECT_EQ(toPlayer->targets, std::vector<engine::GameObject*>(4, playerObject));
+
+    everySecond.UnEquip(player);
+    burnKills.UnEquip(player);
+    playerTarget.UnEquip(player);
+    for (DamageType type : {DamageType::Burn, DamageType::Burn}) MakeEnemy("Slime", 5)->GetComponent<Health>()->TakeDamage(type, 50, 1.0f);
+    EXPECT_EQ(any->count() + burns->count() + toPlayer->count(), 7) << "still counting kills after unequip";
 }
 
 TEST_F(TriggerTest, HPBelowPercentFiresOnEveryHitBelowTheThresholdButNeverOnTheKill) {
@@ -169,6 +196,10 @@ TEST_F(TriggerTest, HPBelowPercentFiresOnEveryHitBelowTheThresholdButNeverOnTheK
     // A poster that is no Health is ignored.
     PostNotification(enemy, Health::TookDamageEvent);
     EXPECT_EQ(action->count(), 3);
+
+    effect.UnEquip(player);
+    MakeEnemy("Ghost", 100)->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 90, 1.0f);
+    EXPECT_EQ(action->count(), 3) << "still listening after unequip";
 }
 
 TEST_F(TriggerTest, StatusAndPickupTriggersPassTheirTarget) {
@@ -218,6 +249,50 @@ TEST_F(TriggerTest, StatusAndPickupTriggersPassTheirTarget) {
               9);
 }
 
+TEST_F(TriggerTest, SummonOnHitFiltersBySummonTypeAndNeverOnThePlayer) {
+    engine::GameObject* enemy = MakeEnemy("Bat", 10);
+    auto summon = [](const char* name, const char* type) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<StandInSummon>()->SummonTypeID = type;
+        return go;
+    };
+    engine::GameObject* wisp = summon("Wisp", "wisp");
+    engine::GameObject* hound = summon("Hound", "hound");
+    CountingAction *wisps = nullptr, *all = nullptr, *never = nullptr;
+    PerkEffect wispHits = Effect(Make<SummonOnHitTrigger>([](auto& t) { t.summonTypeID = "wisp"; }), &wisps);
+    PerkEffect anyHits = Effect(Make<SummonOnHitTrigger>(), &all);
+    PerkEffect noChance = Effect(Make<SummonOnHitTrigger>([](auto& t) { t.triggerChance = 0; }), &never);
+    wispHits.Equip(player);
+    anyHits.Equip(player);
+    noChance.Equip(player);
+
+    PostNotification(wisp, SummonOnHitTrigger::SummonOnHitNotification, enemy);
+    PostNotification(hound, SummonOnHitTrigger::SummonOnHitNotification, enemy);
+    PostNotification(wisp, SummonOnHitTrigger::SummonOnHitNotification, playerObject);
+    EXPECT_EQ(wisps->targets, std::vector<engine::GameObject*>{enemy});
+    EXPECT_EQ(all->targets, (std::vector<engine::GameObject*>{enemy, enemy})) << "an empty type id accepts every summon";
+    EXPECT_EQ(never->count(), 0);
+
+    // Type and identity come before the chance: a rejected hit draws no number.
+    wispHits.UnEquip(player);
+    anyHits.UnEquip(player);
+    noChance.UnEquip(player);
+    PerkEffect chancy = Effect(Make<SummonOnHitTrigger>([](auto& t) {
+        t.summonTypeID = "wisp";
+        t.triggerChance = 0.5f;
+    }));
+    chancy.Equip(player);
+    engine::Random::InitState(21);
+    const float untouched = engine::Random::value();
+    engine::Random::InitState(21);
+    PostNotification(hound, SummonOnHitTrigger::SummonOnHitNotification, enemy);
+    PostNotification(wisp, SummonOnHitTrigger::SummonOnHitNotification, playerObject);
+    EXPECT_EQ(engine::Random::value(), untouched);
+
+    PostNotification(wisp, SummonOnHitTrigger::SummonOnHitNotification, enemy);
+    EXPECT_EQ(wisps->count() + all->count(), 3) << "still listening after unequip";
+}
+
 TEST_F(TriggerTest, SummonOnHitIgnoresSendersThatAreNoSummon) {
     engine::GameObject* enemy = MakeEnemy("Bat", 10);
     CountingAction* action = nullptr;
@@ -243,6 +318,9 @@ TEST_F(TriggerTest, PeriodicFiresEveryIntervalOfScaledTime) {
     Frame(60);
     EXPECT_EQ(action->count(), 3);
     EXPECT_EQ(action->targets.back(), playerObject);
+    effect.UnEquip(player);
+    Frame(60);
+    EXPECT_EQ(action->count(), 3) << "an unequipped effect hears its routine no more";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // powerup has its texts in every language, and a run that takes all of them plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/AssetDatabase.h"
@@ -78,6 +79,24 @@ TEST_F(PowerupContentTest, PoolsHoldEnoughPowerupsWithTextsInEveryLanguage) {
         }
     }
     EXPECT_EQ(icons.size(), all.size()) << "every powerup has its own icon";
+}
+
+TEST_F(PowerupContentTest, EachSynergyTreeLeadsFromPowerupsOfThePoolToItsOwnSynergy) {
+    const std::vector<Powerup*>& pool = generator->profile->powerupPool;
+    auto inPool = [&](const Powerup* p) { return std::find(pool.begin(), pool.end(), p) != pool.end(); };
+    int trees = 0;
+    for (const Powerup* p : pool) {
+        const PowerupTreeUIData* tree = p->powerupTreeUIData;
+        if (!tree) continue;
+        SCOPED_TRACE(p->path);
+        ++trees;
+        EXPECT_EQ(tree->finalPowerup, p) << "a card shows the tree of its own synergy";
+        for (const Powerup* branch : {tree->leftPowerup, tree->rightPowerup})
+            EXPECT_NE(std::find(p->prereqs.begin(), p->prereqs.end(), branch), p->prereqs.end()) << "a branch is a prerequisite";
+        for (const Powerup* node : {tree->startingPowerup, tree->leftPowerup, tree->rightPowerup})
+            EXPECT_TRUE(node && inPool(node)) << "every step of the tree can be taken at a level-up";
+    }
+    EXPECT_GE(trees, 2);
 }
 
 TEST_F(PowerupContentTest, ARunThatTakesEveryPowerupPlaysOn) {

@@ -1,5 +1,6 @@
 // Taking powerups: first and repeat takes, working copies, stats, descriptions, the
 // player's destruction, the tripled take and the debugging apply.
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "frontend/LocalizationSystem.h"
@@ -188,9 +189,10 @@ TEST_F(PowerupTest, TripleNextPowerupStacksTheNextTakeTwiceThenGoes) {
     EXPECT_EQ(applications, 4);
 }
 
-TEST_F(PowerupTest, PerkTestAppliesTheAssetItselfWithoutListingIt) {
+TEST_F(PowerupTest, PerkTestAppliesTheAssetItselfWithoutListingItAndLogsIt) {
     Powerup* asset = MakePowerup("Debug");
     asset->statChanges = {{StatType::Knockback, false, 0, 0.5f}};
+    asset->nameStrID = "debug_perk_name";
     engine::GameObject* go = engine::GameObject::Create("PerkTest");
     auto* test = go->AddComponent<PerkTest>();
     test->player = player;
@@ -198,6 +200,22 @@ TEST_F(PowerupTest, PerkTestAppliesTheAssetItselfWithoutListingIt) {
     test->AddPerk();
     EXPECT_FLOAT_EQ(Mult(StatType::Knockback), 0.5f);
     EXPECT_TRUE(perks->equippedPerks().empty());
+    engine::LogCapture log;
+    test->SerializePerk();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "\"nameStrID\":\"debug_perk_name\""));
+}
+
+TEST_F(PowerupTest, WithoutAStatsHolderTheStatsAreSkippedWithAWarningButTheEffectsEquip) {
+    engine::Object::Destroy(stats);
+    Frame();
+    Powerup* asset = MakePowerup("NoStats");
+    asset->statChanges = {{StatType::FireRate, false, 0, 0.25f}};
+    asset->effects.push_back(Tally(EveryShot()));
+    engine::LogCapture log;
+    perks->Equip(asset);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Cannot apply stat mods. No stats holder on target game object."));
+    gun->OnShoot.Invoke();
+    EXPECT_EQ(TallyAction::tally, 1);
 }
 
 TEST_F(PowerupTest, ThePowerupListAddsOneIconPerApplicationEvenWhileHidden) {
