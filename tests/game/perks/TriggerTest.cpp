@@ -221,13 +221,15 @@ TEST_F(TriggerTest, StatusAndPickupTriggersPassTheirTarget) {
     for (PerkEffect& e : effects) e.Equip(player);
 
     PostNotification(bomb, ExplosiveProjectile::ProjExplodeEvent);
+    // Explosions are posted by the projectile's component: the target is its object.
+    PostNotification(enemy->GetComponent<Health>(), ExplosiveProjectile::ProjExplodeEvent);
     PostNotification(bomb, OnBurnTrigger::InflictBurnEvent, enemy);
     PostNotification(bomb, OnCurseTrigger::InflictCurseEvent, enemy);
     PostNotification(bomb, OnFreezeTrigger::InflictFreezeEvent, &notAnObject);
     for (int i = 0; i < 3; ++i) PostNotification(bomb, OnThunderTrigger::ThunderHitEvent, enemy);
     PostNotification(bomb, Pickups::XPPickup::XPPickupEvent);
 
-    EXPECT_EQ(explode->targets, std::vector<engine::GameObject*>{bomb});
+    EXPECT_EQ(explode->targets, (std::vector<engine::GameObject*>{bomb, enemy}));
     EXPECT_EQ(burn->targets, std::vector<engine::GameObject*>{enemy});
     EXPECT_EQ(noBurn->count(), 0);
     EXPECT_EQ(curse->targets, std::vector<engine::GameObject*>{enemy});
@@ -246,7 +248,7 @@ TEST_F(TriggerTest, StatusAndPickupTriggersPassTheirTarget) {
     PostNotification(bomb, Pickups::XPPickup::XPPickupEvent);
     EXPECT_EQ(explode->count() + burn->count() + curse->count() + freeze->count() + thunder->count() +
                   thunderPlayer->count() + xp->count(),
-              9);
+              10);
 }
 
 TEST_F(TriggerTest, SummonOnHitFiltersBySummonTypeAndNeverOnThePlayer) {
