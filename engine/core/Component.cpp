@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,13 @@
 namespace engine {
 
 Component::~Component() = default;
+
+uint16_t Component::AssignTypeIndex() const {
+    static std::unordered_map<std::type_index, uint16_t> indices;
+    auto [it, added] = indices.try_emplace(std::type_index(typeid(*this)), static_cast<uint16_t>(indices.size() + 1));
+    _typeIndex = it->second;
+    return _typeIndex;
+}
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 

@@ -82,6 +82,9 @@ public:
     void SetCallbackMask(uint8_t mask) { _callbacks = mask; }
     uint8_t callbackMask() const { return _callbacks; }
     void SetTypeName(const char* n) { _typeName = n; }
+    /// A small number naming this component's concrete class (the same for every
+    /// instance of it), so GetComponent can remember which classes match a query.
+    uint16_t typeIndex() const { return _typeIndex ? _typeIndex : AssignTypeIndex(); }
 
 protected:
     Component() = default;
@@ -102,7 +105,34 @@ private:
     bool _live = false;
     bool _inStartQueue = false;
     int _listIndex[3] = {-1, -1, -1};
+    mutable uint16_t _typeIndex = 0;  // 0: not looked up yet
+    uint16_t AssignTypeIndex() const;
 };
+
+namespace detail {
+/// Whether each concrete component class is a T, learnt with one dynamic_cast per
+/// class: lookups by type run on every hit and pickup, and a dynamic_cast across
+/// shared libraries compares type names.
+template <class T>
+struct ComponentMatch {
+    static inline std::vector<int8_t> known;  // by typeIndex: 0 not asked yet, 1 a T, -1 not
+};
+}  // namespace detail
+
+/// c as a T, or null.
+template <class T>
+T* ComponentAs(Component* c) {
+    const uint16_t i = c->typeIndex();
+    std::vector<int8_t>& known = detail::ComponentMatch<T>::known;
+    if (i >= known.size()) known.resize(static_cast<size_t>(i) + 1, 0);
+    int8_t& m = known[i];
+    if (m == 0) m = dynamic_cast<T*>(c) ? 1 : -1;
+    if (m < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);  // an interface beside Component: a cross-cast
+}
 
 /// Masks the per-frame callbacks T overrides, detected at compile time.
 template <class T>

@@ -84,7 +84,7 @@ public:
             for (auto& go : s->_objects) {
                 if (!includeInactive && !go->activeInHierarchy()) continue;
                 for (auto& c : go->components())
-                    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+                    if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
             }
         }
         return out;
