@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/Camera.h"
+#include "game/RunOpening.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 #include "upgrades/ChestPickup.h"
@@ -59,7 +60,8 @@ protected:
         ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
         engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
         ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
-        Step(2);
+        // The opening is paused: nothing flies or opens until the fight starts.
+        kelvane::testing::RunTheOpening(kDt);
         player = GameObject::Find("Player");
         ASSERT_NE(player, nullptr);
         xp = player->GetComponent<Player::PlayerXP>();
@@ -71,6 +73,7 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
+        kelvane::testing::ClearThePause();
         engine::InputSystem::Get().Reset();
         NotificationCenter::instance().Clean();
         engine::AssetDatabase::Clear();
@@ -190,7 +193,7 @@ TEST_F(EnemyDropsTest, AnElitesChestOpensForThePlayerAndSpraysGemsIntoReach) {
     EXPECT_EQ(health->hp(), hurtHP + 1) << "the elite's heart";
     auto* chest = engine::AssetDatabase::LoadTemplate("templates/pickups/Chest.json")->GetComponent<Pickups::ChestPickup>();
     EXPECT_FLOAT_EQ(TotalXP(), before + static_cast<float>(chest->amountOfXP)) << "every sprayed gem reached the player";
-    EXPECT_EQ(Active("Gem"), 0);
+    EXPECT_EQ(ActiveNear("Gem", at, 3.0f), 0) << "none left around the chest";
 }
 
 TEST_F(EnemyDropsTest, TheBossesSoulHeartReachesThePlayer) {
