@@ -10,7 +10,11 @@
 
 #include "combat/Health.h"
 #include "combat/ObjectPooler.h"
+#include "core/ChestState.h"
+#include "core/CombatState.h"
+#include "core/GameController.h"
 #include "core/NotificationCenter.h"
+#include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -114,6 +118,13 @@ protected:
     }
     static void Kill(GameObject* enemy) { enemy->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 100000, 1.0f); }
     void WalkTo(Vector3 at) { player->transform()->SetPosition(at); }
+    /// The run's current in-run state.
+    static State* RunState() { return engine::FindObjectOfType<GameController>()->CurrentState(); }
+    /// Leaves the menu a pickup opened, as the player's choice would, and steps once.
+    static void BackToTheFight() {
+        engine::FindObjectOfType<GameController>()->ChangeState<CombatState>();
+        Step(1);
+    }
 
     GameObject* player = nullptr;
     Player::PlayerXP* xp = nullptr;
@@ -187,6 +198,11 @@ TEST_F(EnemyDropsTest, AnElitesChestOpensForThePlayerAndSpraysGemsIntoReach) {
     WalkTo(at);
     Step(3);
     EXPECT_EQ(chestOpened.count, 1) << "the player's own body opened it";
+    EXPECT_NE(dynamic_cast<ChestState*>(RunState()), nullptr) << "the chest menu is up";
+    EXPECT_TRUE(PauseController::isPaused());
+    Step(30);
+    EXPECT_EQ(ActiveNear("Gem", at, 3.0f), 0) << "the fountain waits while the menu is up";
+    BackToTheFight();
     Step(200);  // the fountain and the gems' flights
     EXPECT_EQ(chestOpened.count, 1) << "an open chest posts nothing more";
     EXPECT_EQ(Active("Chest"), 0) << "the chest went back to its pool";
@@ -231,6 +247,8 @@ TEST_F(EnemyDropsTest, MenuPickupsAnswerThePlayersBodyOnly) {
         WalkTo(at);
         Step(5);
         EXPECT_EQ(posts.count, 1) << "the player's body did";
+        EXPECT_EQ(dynamic_cast<CombatState*>(RunState()), nullptr) << "its menu is up";
+        BackToTheFight();
         Step(60);
         EXPECT_EQ(posts.count, 1);
     }
