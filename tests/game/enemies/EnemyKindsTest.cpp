@@ -185,7 +185,7 @@ class NightMapTest : public EnemyKindsTest {
 protected:
     void SetUp() override {
         EnemyKindsTest::SetUp();
-        map = AssetDatabase::Load<MapData>("data/maps/NightMap.json");
+        map = AssetDatabase::Load<MapData>(mapPath);
         ASSERT_NE(map, nullptr);
         GameObject* spawning = GameObject::Create("Spawning");
         boss = spawning->AddComponent<BossSpawner>();
@@ -210,9 +210,22 @@ protected:
             if (r.get() && r->activeInHierarchy()) best = std::max(best, r->GetComponent<Health>()->maxHP());
         return best;
     }
+    void Kill(const std::string& tag, int n) {
+        for (auto& r : pool->GetAllPooledObjects(tag))
+            if (n > 0 && r.get() && r->activeInHierarchy()) {
+                r->GetComponent<Health>()->AutoKill(true);
+                --n;
+            }
+    }
+    const char* mapPath = "data/maps/NightMap.json";
     MapData* map = nullptr;
     BossSpawner* boss = nullptr;
     float elapsed = 0;
+};
+
+class EndlessNightTest : public NightMapTest {
+protected:
+    EndlessNightTest() { mapPath = "data/maps/NightMapEndless.json"; }
 };
 
 TEST_F(NightMapTest, ATenMinuteNightWithAllKindsAndABossNearTheEnd) {
@@ -265,6 +278,25 @@ TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheFie
     EXPECT_LT(horde540, horde530 / 4) << "the boss clears the field as it arrives";
     RunTo(599);
     EXPECT_EQ(Active("Boss"), 1);
+}
+
+TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWithABoss) {
+    EXPECT_TRUE(map->endless);
+    EXPECT_FLOAT_EQ(map->timeLimit, 600);
+    RunTo(1);
+    EXPECT_EQ(Active("ChaserEnemy"), 2) << "the same night to begin with";
+    RunTo(599);
+    EXPECT_FLOAT_EQ(horde->healthMultiplier, 1);
+    RunTo(600.25f);
+    EXPECT_FLOAT_EQ(horde->healthMultiplier, 2) << "the first cycle";
+    EXPECT_FLOAT_EQ(boss->healthMultiplier, 4);
+    RunTo(640.25f);
+    EXPECT_EQ(Active("Boss"), 2) << "a boss each cycle, beside the one from 9:00 still standing";
+    RunTo(660.25f);
+    EXPECT_FLOAT_EQ(horde->healthMultiplier, 9) << "the second cycle";
+    Kill("ChaserEnemy", Active("ChaserEnemy"));
+    RunTo(661);
+    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 990) << "the loop's bats at nine times their health";
 }
 
 }  // namespace
