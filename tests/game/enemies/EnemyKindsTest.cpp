@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "combat/DamageType.h"
 #include "combat/Health.h"
@@ -52,11 +53,17 @@ protected:
         GameObject* services = GameObject::Create("Services");
         services->SetActive(false);  // the pool's items are set before it wakes
         pool = services->AddComponent<ObjectPooler>();
-        ObjectPoolItem numbers;
-        numbers.tag = "DamageNumber";
-        numbers.objectToPool = AssetDatabase::LoadTemplate("templates/projectiles/DamageNumber.json");
-        numbers.amountToPool = 8;
-        pool->itemsToPool.push_back(numbers);
+        // Damage numbers and the drops, as a run scene pools them.
+        for (auto [tag, path] : {std::pair{"DamageNumber", "templates/projectiles/DamageNumber.json"},
+                                 {"Gem", "templates/pickups/Gem.json"}, {"Heart", "templates/pickups/Heart.json"},
+                                 {"SoulHeart", "templates/pickups/SoulHeart.json"},
+                                 {"Chest", "templates/pickups/Chest.json"}}) {
+            ObjectPoolItem item;
+            item.tag = tag;
+            item.objectToPool = AssetDatabase::LoadTemplate(path);
+            item.amountToPool = 8;
+            pool->itemsToPool.push_back(item);
+        }
         services->SetActive(true);
 
         player = GameObject::Create("Player");
@@ -107,13 +114,15 @@ struct Kind {
     const char* path;
     int hp;
     bool elite;
+    const char* drop;  // one of the pickups it leaves
 };
 
 TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack) {
+    engine::LogCapture log;
     const Kind kinds[] = {
-        {"templates/ChaserEnemy.json", 10, false}, {"templates/enemies/Swarmer.json", 8, false},
-        {"templates/enemies/Tank.json", 90, false}, {"templates/enemies/Ranged.json", 16, false},
-        {"templates/enemies/Elite.json", 400, true}, {"templates/enemies/Boss.json", 6000, false},
+        {"templates/ChaserEnemy.json", 10, false, nullptr},      {"templates/enemies/Swarmer.json", 8, false, "Gem"},
+        {"templates/enemies/Tank.json", 90, false, "Gem"},       {"templates/enemies/Ranged.json", 16, false, "Gem"},
+        {"templates/enemies/Elite.json", 400, true, "Chest"},    {"templates/enemies/Boss.json", 6000, false, "SoulHeart"},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
@@ -136,8 +145,14 @@ TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack
         for (int i = 0; i < 1500 && hearts->hp() == before; ++i) Step(1);
         EXPECT_LT(hearts->hp(), before) << "it hurts the player within 30 s";
 
+        const Vector3 diedAt = e->transform()->position();
         health->TakeDamage(DamageType::Bullet, k.hp, 1);
         EXPECT_FALSE(e->activeInHierarchy()) << "dead and back in its pool";
+        if (k.drop) {
+            GameObject* drop = ActiveCopy(k.drop);
+            ASSERT_NE(drop, nullptr) << "it leaves " << k.drop;
+            EXPECT_LT(Vector3::Distance(drop->transform()->position(), diedAt), 0.01f);
+        }
         horde->Spawn(tpl->name, k.hp, k.elite);
         EXPECT_EQ(pool->GetAllPooledObjects(tpl->name).size(), pooled) << "the pool was enough: copies are reused";
         // Clear the field for the next kind, the summoned swarmers and shots included.
@@ -146,6 +161,7 @@ TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack
                 if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
         StepSeconds(1.2f);  // out of the player's invincibility
     }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(EnemyKindsTest, TheSpitterStopsAtRangeAndItsOrbCostsAHeartThenReturns) {
@@ -244,6 +260,7 @@ TEST_F(NightMapTest, ATenMinuteNightWithAllKindsAndABossNearTheEnd) {
 }
 
 TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheField) {
+    engine::LogCapture log;
     RunTo(1);
     EXPECT_EQ(Active("ChaserEnemy"), 2) << "a trickle: one batch of two";
     EXPECT_EQ(Active("Swarmer"), 0);
@@ -278,6 +295,7 @@ TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheFie
     EXPECT_LT(horde540, horde530 / 4) << "the boss clears the field as it arrives";
     RunTo(599);
     EXPECT_EQ(Active("Boss"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "every pool the night needs is there";
 }
 
 TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWithABoss) {
