@@ -593,6 +593,9 @@ void PhysicsSystem::ReadLayerMatrix() {
 // every step after it Stay, and the pair's Exit comes once the count is back to zero.
 
 int PhysicsSystem::FindPair(const Collider2D* a, const Collider2D* b) const {
+    // A bullet touches a few enemies while an enemy in a crowd touches many: walk the
+    // shorter list.
+    if (b->_pairs.size() < a->_pairs.size()) std::swap(a, b);
     for (int id : a->_pairs) {
         const Pair& p = _pairs[static_cast<size_t>(id)];
         if ((p.c[0] == a && p.c[1] == b) || (p.c[0] == b && p.c[1] == a)) return id;
@@ -621,6 +624,7 @@ int PhysicsSystem::NewPair(Collider2D* a, Collider2D* b, bool trigger, Vector2 r
     p.relVel = relVel;
     p.trigger = trigger;
     p.alive = true;
+    UpdateListen(p);
     a->_pairs.push_back(id);
     b->_pairs.push_back(id);
     return id;
@@ -671,6 +675,7 @@ void PhysicsSystem::ProcessEvents() {
             Pair& p = _pairs[static_cast<size_t>(id)];
             if (p.tracked < kPairContacts) _pairContacts[static_cast<size_t>(id)].c[p.tracked++] = e.contact;
             ++p.count;
+            UpdateListen(p);
         } else {
             int id = FindPair(e.a, e.b);
             if (id < 0) continue;
@@ -699,6 +704,9 @@ void PhysicsSystem::Dispatch() {
         if (p.count > 0) {
             Kind kind = p.entered ? Kind::Stay : Kind::Enter;
             p.entered = true;
+            // Most resting pairs have no one listening for Stay; skip them without
+            // looking at either collider.
+            if (kind == Kind::Stay && !(p.listen & (p.trigger ? kTriggerStay : kCollisionStay))) continue;
             Deliver(p, static_cast<int>(id), kind);
         } else {
             FinishPair(static_cast<int>(id));
@@ -766,9 +774,22 @@ void PhysicsSystem::RefreshReceivers(Collider2D* c) {
     if (b == g) b = nullptr;
     uint32_t bodyVersion = b ? b->componentVersion() : 0u;
     if (c->_receiversVersion == g->componentVersion() && c->_bodyReceiversVersion == bodyVersion) return;
+    uint8_t before = c->_receivers;
     c->_receivers = MaskOf(g) | (b ? MaskOf(b) : uint8_t{0});
     c->_receiversVersion = g->componentVersion();
     c->_bodyReceiversVersion = bodyVersion;
+    if (c->_receivers == before) return;
+    for (int id : c->_pairs) {
+        Pair& p = _pairs[static_cast<size_t>(id)];
+        if (p.alive) UpdateListen(p);
+    }
+}
+
+void PhysicsSystem::UpdateListen(Pair& p) const {
+    // A side still in the pair is alive; one that left is not asked again.
+    p.listen = 0;
+    for (int s = 0; s < 2; ++s)
+        if (!p.removed[s]) p.listen |= p.c[s]->_receivers;
 }
 
 uint8_t PhysicsSystem::Receivers(Collider2D* c) {
@@ -792,8 +813,9 @@ void PhysicsSystem::Deliver(const Pair& p, int id, Kind kind) {
         GameObject* g1 = self->gameObject();
         GameObject* g2 = self->_attached ? self->_attached->gameObject() : nullptr;
         if (g2 == g1) g2 = nullptr;
-        bool w1 = g1->activeInHierarchy() && (MaskOf(g1) & bit);
-        bool w2 = g2 && g2->activeInHierarchy() && (MaskOf(g2) & bit);
+        // Send looks at each component's callbacks itself.
+        bool w1 = g1->activeInHierarchy();
+        bool w2 = g2 && g2->activeInHierarchy();
         if (!w1 && !w2) continue;
         if (p.trigger) {
             auto call = [&](Component* c) {

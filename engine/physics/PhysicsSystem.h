@@ -68,6 +68,7 @@ private:
         int count = 0;    // touching shape pairs, listed or not
         Vector2 relVel;   // velocity of c[1] relative to c[0] when it began
         uint32_t gen = 0;
+        uint8_t listen = 0;  // callbacks the sides' objects override (at least those)
         bool alive = false, trigger = false, entered = false, held = false;
         bool removed[2] = {false, false};
     };
@@ -111,7 +112,8 @@ private:
     void EndCallbacks();
     Collision2D& Scratch();
     uint8_t Receivers(Collider2D* c);
-    static void RefreshReceivers(Collider2D* c);
+    void RefreshReceivers(Collider2D* c);
+    void UpdateListen(Pair& p) const;
 
     b2World _world;
     bool _stepping = false;
