@@ -760,9 +760,13 @@ template <class F>
 void Send(GameObject* g, uint8_t bit, F&& fn) {
     if (!g) return;
     Handle h = g->handle();
-    for (size_t i = 0; ObjectTable::Resolve(h) == g && i < g->components().size(); ++i) {
+    if (ObjectTable::Resolve(h) != g) return;
+    // Only a callback can take the object away, so look again after each one.
+    for (size_t i = 0; i < g->components().size(); ++i) {
         Component* c = g->components()[i].get();
-        if ((c->callbackMask() & bit) && !c->IsDestroying()) fn(c);
+        if (!(c->callbackMask() & bit) || c->IsDestroying()) continue;
+        fn(c);
+        if (ObjectTable::Resolve(h) != g) return;
     }
 }
 
