@@ -6,6 +6,7 @@
 #include "core/ChestState.h"
 #include "core/DevilDealState.h"
 #include "core/GameController.h"
+#include "core/GameTimer.h"
 #include "core/GunEvoMenuState.h"
 #include "core/HasturUnlockedState.h"
 #include "core/KillEnemiesState.h"
@@ -136,7 +137,11 @@ void AutoplayRun::AfterFrame() {
     const bool dead = dynamic_cast<const PlayerDeadState*>(state) != nullptr;
     const bool won = IsVictoryState(state);
     if (!_runOver && (dead || won)) _runOver = true;
-    if (!_runOver) _summary.secondsSurvived += engine::Time::deltaTime;
+    if (!_runOver) {
+        // The run's own clock when it has one, so the summary matches the end screen.
+        _summary.secondsSurvived += engine::Time::deltaTime;
+        if (const GameTimer* timer = GameTimer::SharedInstance.get()) _summary.secondsSurvived = timer->timer;
+    }
 
     TakeShots(state);
 
