@@ -1,0 +1,71 @@
+// The battle scene played end to end by the autoplay bot, headless, with the same
+// main loop and renderer service the game binary uses.
+#include <gtest/gtest.h>
+
+#include "autoplay/Autoplay.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderService.h"
+
+using namespace kelvane;
+
+namespace {
+
+class BattleAutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool services = [] {
+            engine::MainLoop::AddService(&engine::RenderService::Instance());
+            return true;
+        }();
+        (void)services;
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::InputSystem::Get().Install();
+    }
+    void TearDown() override {
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::AssetDatabase::Clear();
+    }
+
+    static Autoplay::Summary Play(uint64_t seed, float maxSeconds) {
+        engine::AppConfig config;
+        config.contentDir = KELVANE_CONTENT_DIR;
+        config.scene = "Battle";
+        config.headless = true;
+        config.fixedDt = 1.0f / 60.0f;
+        config.seed = seed;
+        // A run that never ends fails below instead of hanging.
+        config.frames = static_cast<long long>((maxSeconds + 60) * 60);
+        Autoplay::Options options;
+        options.seed = seed;
+        options.maxSeconds = maxSeconds;
+        Autoplay::Summary summary;
+        EXPECT_EQ(Autoplay::Play(config, options, summary), 0);
+        return summary;
+    }
+};
+
+TEST_F(BattleAutoplayTest, TheBotFightsLevelsUpAndTheRunEndsOnItsEndScreen) {
+    const Autoplay::Summary s = Play(7, 150);
+    SCOPED_TRACE(s.Line());
+    EXPECT_GE(s.secondsSurvived, 20.0f);
+    EXPECT_GT(s.peakEnemies, 10);
+    EXPECT_GT(s.kills, 20);
+    EXPECT_GE(s.level, 3);
+    EXPECT_GE(s.cardsTaken, 2);
+    EXPECT_TRUE(s.outcome == "defeat" || s.outcome == "victory");
+    EXPECT_TRUE(s.endScreenShown);
+    EXPECT_EQ(s.errors, 0);
+}
+
+TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
+    const Autoplay::Summary a = Play(11, 40);
+    const Autoplay::Summary b = Play(11, 40);
+    EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
+    EXPECT_GT(a.kills, 0);
+}
+
+}  // namespace
