@@ -104,7 +104,7 @@ void AutoplayBot::Drive(engine::InputScript& input) {
     if (menu) {
         // WASD also navigates menus: let go before choosing.
         SetDirection(input, -1);
-        if (engine::GameObject* selected = SelectedChoice()) Menu(input, selected);
+        Menu(input, SelectedChoice());
         return;
     }
     _menuSelection = nullptr;
@@ -194,6 +194,14 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
             _menuSeenAt = now;
         }
         if (now - _menuSeenAt < _settings.menuDelay) return;
+        if (!selected) {
+            // Nothing selected yet (a keyboard menu waits for the first arrow key):
+            // an arrow key picks up the menu's default choice.
+            if (now < _nextKeyAt) return;
+            input.Tap(controls().navigate[0]);
+            _nextKeyAt = now + _settings.keyInterval;
+            return;
+        }
         // A few steps through the choices in one of the two directions a menu lays
         // them out, so the picks vary with the seed.
         _stepsLeft = std::uniform_int_distribution<int>(0, 4)(_rng);

@@ -1,6 +1,10 @@
 #include "autoplay/AutoplayRun.h"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 #include "combat/Health.h"
 #include "core/ChestState.h"
@@ -43,8 +47,21 @@ bool IsVictoryState(const State* s) {
            dynamic_cast<const RavenUnlockedState*>(s);
 }
 
+// The class of the state, for the log.
+std::string StateName(const State* s) {
+    if (!s) return "no run controller";
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(*s).name();
+    std::free(name);
+    return out;
+}
+
 // Real seconds a dead run waits for its end screen before it counts as over anyway.
 constexpr double kEndScreenPatience = 10.0;
+// Real seconds the run clock may stand still before the run counts as stuck: a menu
+// the bot cannot close, or a pause nobody lifts, would otherwise spin forever.
+constexpr double kStallPatience = 30.0;
 
 }  // namespace
 
@@ -146,6 +163,18 @@ void AutoplayRun::AfterFrame() {
     TakeShots(state);
 
     const double now = engine::Time::unscaledTime;
+    if (!_runOver) {
+        if (_summary.secondsSurvived != _clockSeen || _clockSeenAt < 0) {
+            _clockSeen = _summary.secondsSurvived;
+            _clockSeenAt = now;
+        } else if (now - _clockSeenAt >= kStallPatience) {
+            engine::Log::Error("Autoplay: the run has stood still for {:.0f} s at {:.1f} s of run time ({}).",
+                               now - _clockSeenAt, _summary.secondsSurvived,
+                               StateName(state));
+            Finish("stuck");
+            return;
+        }
+    }
     if (_runOver) {
         // Both endings pause the game once their end screen is up.
         if (_deadSince < 0) _deadSince = now;

@@ -21,8 +21,9 @@ class State;
 namespace kelvane::Autoplay {
 
 struct Summary {
-    /// "defeat", "victory", "gave up" (at the time cap, through the pause menu) or
-    /// "capped" (the time cap reached where the run could not be given up).
+    /// "defeat", "victory", "gave up" (at the time cap, through the pause menu),
+    /// "capped" (the time cap reached where the run could not be given up) or "stuck"
+    /// (the run clock stood still, an error).
     std::string outcome = "running";
     /// Run time in game seconds until death, victory or the cap.
     float secondsSurvived = 0;
@@ -99,6 +100,9 @@ private:
     double _endSeenAt = -1;
     double _deadSince = -1;
     double _giveUpSince = -1;
+    // The run clock as last seen moving, and when.
+    float _clockSeen = -1;
+    double _clockSeenAt = -1;
     int _errorsAtStart = 0;
     std::chrono::steady_clock::time_point _wallStart;
 };
