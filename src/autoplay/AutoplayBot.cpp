@@ -242,13 +242,14 @@ void AutoplayBot::GiveUp(engine::InputScript& input, bool paused) {
     }
     engine::GameObject* selected = SelectedChoice();
     engine::Button* target = _controller->giveupButton.get();
-    if (!selected || !target) return;
-    if (selected == target->gameObject()) {
+    if (!target) return;
+    if (selected && selected == target->gameObject()) {
         input.Tap(controls().submit);
         _nextKeyAt = now + 1.0;
         return;
     }
-    // Look for the button: a few steps each way, down first as menus list it last.
+    // Look for the button: a few steps each way, down first as menus list it last
+    // (with nothing selected yet, the first step picks up the menu's default).
     static const int order[4] = {1, 2, 0, 3};
     input.Tap(controls().navigate[order[(_searchSteps / 6) % 4]]);
     ++_searchSteps;

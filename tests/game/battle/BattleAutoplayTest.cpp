@@ -30,7 +30,7 @@ protected:
         engine::AssetDatabase::Clear();
     }
 
-    static Autoplay::Summary Play(uint64_t seed, float maxSeconds) {
+    static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false) {
         engine::AppConfig config;
         config.contentDir = KELVANE_CONTENT_DIR;
         config.scene = "Battle";
@@ -42,30 +42,39 @@ protected:
         Autoplay::Options options;
         options.seed = seed;
         options.maxSeconds = maxSeconds;
+        options.bot.gamepad = gamepad;
         Autoplay::Summary summary;
         EXPECT_EQ(Autoplay::Play(config, options, summary), 0);
         return summary;
     }
 };
 
+// The bot plays through the same input actions a player uses, with either device:
+// it fights, picks up gems, takes cards in the level-up menus and, at the time cap,
+// gives up through the pause menu, which kills the player and brings up the end screen.
 TEST_F(BattleAutoplayTest, TheBotFightsLevelsUpAndTheRunEndsOnItsEndScreen) {
-    const Autoplay::Summary s = Play(7, 150);
-    SCOPED_TRACE(s.Line());
-    EXPECT_GE(s.secondsSurvived, 20.0f);
-    EXPECT_GT(s.peakEnemies, 10);
-    EXPECT_GT(s.kills, 20);
-    EXPECT_GE(s.level, 3);
-    EXPECT_GE(s.cardsTaken, 2);
-    EXPECT_TRUE(s.outcome == "defeat" || s.outcome == "victory");
-    EXPECT_TRUE(s.endScreenShown);
-    EXPECT_EQ(s.errors, 0);
+    for (const bool gamepad : {false, true}) {
+        SCOPED_TRACE(gamepad ? "gamepad" : "keyboard and mouse");
+        const Autoplay::Summary s = Play(7, 150, gamepad);
+        SCOPED_TRACE(s.Line());
+        EXPECT_GE(s.secondsSurvived, 20.0f);
+        EXPECT_GT(s.peakEnemies, 10);
+        EXPECT_GT(s.kills, 20);
+        EXPECT_GE(s.level, 3);
+        EXPECT_GE(s.cardsTaken, 2);
+        // Giving up is a death: the run ends on the died panel.
+        EXPECT_TRUE(s.outcome == "defeat" || s.outcome == "gave up" || s.outcome == "victory");
+        EXPECT_TRUE(s.endScreenShown);
+        EXPECT_EQ(s.errors, 0);
+    }
 }
 
 TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
-    const Autoplay::Summary a = Play(11, 40);
-    const Autoplay::Summary b = Play(11, 40);
+    const Autoplay::Summary a = Play(11, 60);
+    const Autoplay::Summary b = Play(11, 60);
     EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
     EXPECT_GT(a.kills, 0);
+    EXPECT_GE(a.cardsTaken, 1);
 }
 
 }  // namespace
