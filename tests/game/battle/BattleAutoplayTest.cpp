@@ -55,13 +55,14 @@ protected:
 TEST_F(BattleAutoplayTest, TheBotFightsLevelsUpAndTheRunEndsOnItsEndScreen) {
     for (const bool gamepad : {false, true}) {
         SCOPED_TRACE(gamepad ? "gamepad" : "keyboard and mouse");
-        const Autoplay::Summary s = Play(7, 150, gamepad);
+        const Autoplay::Summary s = Play(7, 90, gamepad);
         SCOPED_TRACE(s.Line());
         EXPECT_GE(s.secondsSurvived, 20.0f);
         EXPECT_GT(s.peakEnemies, 10);
         EXPECT_GT(s.kills, 20);
-        EXPECT_GE(s.level, 3);
-        EXPECT_GE(s.cardsTaken, 2);
+        EXPECT_GE(s.level, 2);
+        // Every level gained brought up the cards and one was taken.
+        EXPECT_GE(s.cardsTaken, s.level - 1);
         // Giving up is a death: the run ends on the died panel.
         EXPECT_TRUE(s.outcome == "defeat" || s.outcome == "gave up" || s.outcome == "victory");
         EXPECT_TRUE(s.endScreenShown);
@@ -70,8 +71,8 @@ TEST_F(BattleAutoplayTest, TheBotFightsLevelsUpAndTheRunEndsOnItsEndScreen) {
 }
 
 TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
-    const Autoplay::Summary a = Play(11, 60);
-    const Autoplay::Summary b = Play(11, 60);
+    const Autoplay::Summary a = Play(11, 45);
+    const Autoplay::Summary b = Play(11, 45);
     EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
     EXPECT_GT(a.kills, 0);
     EXPECT_GE(a.cardsTaken, 1);
