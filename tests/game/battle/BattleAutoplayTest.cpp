@@ -71,8 +71,8 @@ TEST_F(BattleAutoplayTest, TheBotFightsLevelsUpAndTheRunEndsOnItsEndScreen) {
 }
 
 TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
-    const Autoplay::Summary a = Play(11, 45);
-    const Autoplay::Summary b = Play(11, 45);
+    const Autoplay::Summary a = Play(11, 60);
+    const Autoplay::Summary b = Play(11, 60);
     EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
     EXPECT_GT(a.kills, 0);
     EXPECT_GE(a.cardsTaken, 1);
