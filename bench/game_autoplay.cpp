@@ -1,6 +1,8 @@
 // The whole night played by the autoplay bot, headless and unpaced, as the game
-// binary's --autoplay runs it: wall time of the run, with the peak number of live
-// enemies and the peak resident memory of the process as counters.
+// binary's --autoplay --undying runs it: wall time of the run, with the peak number of
+// live enemies and the peak resident memory of the process as counters. The survivor
+// is kept unhurt so every run plays the map's whole schedule up to the dawn, whatever
+// the bot's luck against the horde.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -31,6 +33,7 @@ void BM_AutoplayWholeNight(benchmark::State& state) {
         config.frames = 20 * 60 * 60;
         Autoplay::Options options;
         options.seed = 1;
+        options.undying = true;
         if (Autoplay::Play(config, options, summary) != 0 || summary.errors > 0) state.SkipWithError(summary.Line().c_str());
         engine::AssetDatabase::Clear();
     }

@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
     std::string botDevice = "keyboard";
     cli.add_option("--autoplay-device", botDevice, "With --autoplay: what the bot plays with, 'keyboard' (and mouse) or 'gamepad'")
         ->check(CLI::IsMember({"keyboard", "gamepad"}));
+    bool undying = false;
+    cli.add_flag("--undying", undying, "With --autoplay: the survivor cannot be hurt, so the run plays the whole map");
     cli.add_option("--max-time", maxTime, "With --autoplay: after this many seconds of run time the bot gives up through the pause menu");
     cli.add_option("--screenshot-at", shotArgs,
                    "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
@@ -163,8 +165,8 @@ int main(int argc, char** argv) {
     engine::MainLoop::AddService(&offscreen);
     engine::MainLoop::AddService(&desktop);
     if (!autoplay) {
-        if (!shotArgs.empty() || maxTime >= 0) {
-            engine::Log::Error("--screenshot-at and --max-time go with --autoplay.");
+        if (!shotArgs.empty() || maxTime >= 0 || undying) {
+            engine::Log::Error("--screenshot-at, --max-time and --undying go with --autoplay.");
             return 2;
         }
         return engine::MainLoop::Run(config);
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     kelvane::Autoplay::Options options;
     options.seed = *config.seed;
     options.maxSeconds = maxTime;
+    options.undying = undying;
     options.bot.gamepad = botDevice == "gamepad";
     for (const std::string& arg : shotArgs) {
         const auto eq = arg.find('=');

@@ -30,6 +30,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frontend/EndScreenUIC.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 
 namespace kelvane::Autoplay {
@@ -68,14 +69,14 @@ constexpr double kStallPatience = 30.0;
 bool Summary::SameRun(const Summary& o) const {
     return outcome == o.outcome && secondsSurvived == o.secondsSurvived && kills == o.kills && level == o.level &&
            cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && frames == o.frames && errors == o.errors &&
-           endScreenShown == o.endScreenShown;
+           endScreenShown == o.endScreenShown && undying == o.undying;
 }
 
 std::string Summary::Line() const {
     return fmt::format(
-        "autoplay: {} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
+        "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
         "{:.2f} s wall time, {} errors",
-        outcome, secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
+        outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
 }
 
 bool Shot::Parse(const std::string& when, const std::string& file, Shot& out) {
@@ -143,8 +144,16 @@ void AutoplayRun::AfterFrame() {
     for (const AIComponent* ai : AIController::aiComponents)
         if (ai->gameObject()->activeInHierarchy()) ++live;
     _summary.peakEnemies = std::max(_summary.peakEnemies, live);
-    if (Player::PlayerController* player = Player::PlayerController::Instance.get())
+    if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<Player::PlayerXP>()) _summary.level = xp->level;
+        // Held once, for good: the same switch a hit or a perk holds for a while.
+        if (_options.undying && !_undyingHeld)
+            if (auto* health = player->GetComponent<Player::PlayerHealth>()) {
+                health->isInvincible.Flip();
+                _undyingHeld = true;
+                _summary.undying = true;
+            }
+    }
 
     // A menu left counts as a choice taken: each of them closes only on a pick (or
     // on leaving a chest or a devil deal, which the bot treats the same).

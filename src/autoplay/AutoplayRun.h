@@ -37,6 +37,8 @@ struct Summary {
     /// Errors logged during the run.
     int errors = 0;
     bool endScreenShown = false;
+    /// The survivor was kept invincible (Options::undying).
+    bool undying = false;
 
     /// Everything but the wall time: what the same seed must reproduce.
     bool SameRun(const Summary& other) const;
@@ -60,6 +62,9 @@ struct Options {
     uint64_t seed = 0;
     /// At this run time the bot gives the run up (< 0: never).
     float maxSeconds = -1;
+    /// Keeps the survivor invincible to contact for the whole run, so a run plays the
+    /// map's whole schedule however the bot fares (the benchmark's whole night).
+    bool undying = false;
     /// Real seconds the end screen stays before the run counts as over.
     float endLinger = 3.5f;
     BotSettings bot;
@@ -96,6 +101,7 @@ private:
     bool _begun = false;
     bool _finished = false;
     bool _runOver = false;
+    bool _undyingHeld = false;
     const State* _lastState = nullptr;
     double _endSeenAt = -1;
     double _deadSince = -1;
