@@ -208,6 +208,7 @@ struct BareScene : b2ContactListener {
                 Vector2 d = bulletDir[i] * (kBulletSpeed * kStep);
                 b->SetTransform({p.x + d.x, p.y + d.y}, b->GetAngle());
             }
+            b->SetAwake(true);  // a placed body still counts as moving, as ours does
         }
         events.clear();
         world.Step(kStep, kVelocityIterations, kPositionIterations);

@@ -106,6 +106,9 @@ void PhysicsSystem::Step(float dt) {
             float angle = rb->_hasRotateTarget ? rb->_rotateTarget * Mathf::Deg2Rad : b->GetAngle();
             b2Vec2 to = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : b->GetPosition();
             b->SetTransform(to, angle);
+            // Placing does not count as moving for Box2D, which would put a bullet to
+            // sleep after half a second of flight; asleep, it no longer sees bodies at rest.
+            b->SetAwake(true);
             rb->_hasMoveTarget = rb->_hasRotateTarget = false;
             continue;
         }
@@ -526,7 +529,8 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     colliders.swap(rb->_colliders);
     for (Collider2D* c : colliders) {
         bool stays = c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
-        DestroyFixtures(c);
+        // The body takes its shapes with it below, in one pass over its contacts.
+        c->_fixtures.clear();
         c->_body = nullptr;
         c->_attached = nullptr;
         ForgetPairs(c, stays ? Forget::Held : Forget::Removed);

@@ -265,6 +265,32 @@ INSTANTIATE_TEST_SUITE_P(When, PooledReuseTest,
                          ::testing::Values(ReuseCase{"InsideCallback", true}, ReuseCase{"InUpdate", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// Flies its kinematic body by position every fixed step, as the game's movers do.
+class Flyer : public Behaviour {
+public:
+    Vector2 velocity;
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody2D>();
+        rb->MovePosition(rb->position() + velocity * Time::fixedDeltaTime);
+    }
+};
+
+TEST_F(PhysicsTest, ATriggerFlyingLongerThanTheSleepDelayStillHitsABodyAtRest) {
+    GameObject* dummy = Ball("Dummy", {20.0f, 0.0f});
+    GameObject* bullet = Make("Bullet", {0.0f, 0.0f});
+    AddBody(bullet, RigidbodyType2D::Kinematic);
+    AddCircle(bullet, 0.1f, true);
+    bullet->AddComponent<ContactLog>();
+    bullet->AddComponent<Flyer>()->velocity = {10.0f, 0.0f};
+
+    Step(60);  // over a second of flight; the dummy has long gone to sleep
+    EXPECT_FALSE(dummy->GetComponent<Rigidbody2D>()->IsAwake());
+    EXPECT_TRUE(Log(dummy)->events.empty());
+    Step(60);  // it arrives after about 1.9 s
+    EXPECT_EQ(First(Log(dummy)->With("Bullet")), "TriggerEnter");
+    EXPECT_EQ(First(Log(bullet)->With("Dummy")), "TriggerEnter");
+}
+
 TEST_F(PhysicsTest, DestroyingTheOtherObjectInACallbackEndsItsContactsSafely) {
     GameObject* mine = Make("Mine", {0.0f, 0.0f});
     AddCircle(mine, 0.5f, /*trigger=*/true);
