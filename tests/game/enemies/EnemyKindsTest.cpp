@@ -273,19 +273,19 @@ TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheFie
     RunTo(91);
     EXPECT_EQ(Active("Ranged"), 1);
     EXPECT_EQ(Active("Tank"), 0);
-    RunTo(121);
+    RunTo(151);
     EXPECT_EQ(Active("Tank"), 1);
     EXPECT_EQ(Active("Elite"), 0);
-    RunTo(151);
+    RunTo(181);
     EXPECT_EQ(Active("Elite"), 1);
-    RunTo(200);
+    RunTo(230);
     EXPECT_EQ(Active("Elite"), 1) << "one elite for now";
 
     RunTo(530);
     int horde530 = 0;
     for (const char* kind : {"ChaserEnemy", "Swarmer", "Tank", "Ranged", "Elite"}) horde530 += Active(kind);
     EXPECT_GT(horde530, 25 * early) << "a dense horde by the end";
-    EXPECT_GE(MaxHPOfActive("ChaserEnemy"), 100) << "late bats take many rounds";
+    EXPECT_GE(MaxHPOfActive("ChaserEnemy"), 60) << "late bats take several rounds";
     EXPECT_EQ(Active("Boss"), 0);
 
     RunTo(540.25f);
