@@ -168,10 +168,14 @@ int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint) {
     int bestDirection = -1;
     for (int i = -1; i < 8; ++i) {
         const Vector2 to = i < 0 ? player : player + kDirections[i] * _settings.lookahead;
+        // Farther along the same way: a gap in the ring around the bot reads there
+        // before the near step shows it.
+        const Vector2 far = i < 0 ? player : player + kDirections[i] * (_settings.lookahead * _settings.farFactor);
         float cost = 0;
         for (const Seen& t : threats) {
             const float d = std::max((t.at - to).magnitude(), 0.35f);
-            cost += t.weight / (d * d);
+            const float f = std::max((t.at - far).magnitude(), 0.35f);
+            cost += t.weight / (d * d) + _settings.farWeight * t.weight / (f * f);
         }
         for (const Vector2& g : pickups) cost -= _settings.pickupPull / std::max((g - to).magnitude(), 0.5f);
         if (i >= 0 && _boundsMask && engine::Physics2D::OverlapCircle(to, 0.6f, _boundsMask)) cost += 1e6f;

@@ -31,6 +31,9 @@ struct BotSettings {
     float sprintRadius = 2.0f;
     /// How far ahead each of the eight directions is judged.
     float lookahead = 1.6f;
+    /// A second, farther look along each direction (times lookahead) and its weight.
+    float farFactor = 3.0f;
+    float farWeight = 1.0f;
     /// Weight of enemy projectiles against bodies.
     float projectileWeight = 2.5f;
     /// Pull of a pickup against the push of one threat at the same distance.
