@@ -62,6 +62,16 @@ Vector2 Scale2(const Transform* t) {
 
 Vector2 BodyVelocity(b2Body* body) { return body ? FromB2(body->GetLinearVelocity()) : Vector2{}; }
 
+/// Our contact filter replaces Box2D's, so a shape's filter bits are free to carry its
+/// collider's layer.
+b2Filter LayerFilter(int layer) {
+    b2Filter f;
+    f.categoryBits = static_cast<uint16>(layer & 31);
+    f.maskBits = 0xFFFF;
+    f.groupIndex = 0;
+    return f;
+}
+
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::Get() {
@@ -188,7 +198,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool b
     RefreshReceivers(c);
     if (c->gameObject()->layer != c->_layer) {
         c->_layer = c->gameObject()->layer;
-        for (b2Fixture* f : c->_fixtures) f->Refilter();
+        for (b2Fixture* f : c->_fixtures) f->SetFilterData(LayerFilter(c->_layer));
         FindPairsNextStep(c->_body);
     }
     if (c->friction != c->_builtFriction || c->bounciness != c->_builtBounciness) {
@@ -460,6 +470,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c) {
     sink.def.friction = c->friction;
     sink.def.restitution = c->bounciness;
     sink.def.isSensor = c->isTrigger;
+    sink.def.filter = LayerFilter(c->_layer);
     sink.def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->EmitShapes(sink);
 }
@@ -581,10 +592,10 @@ void PhysicsSystem::EndContact(b2Contact* contact) {
 }
 
 bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    Collider2D* ca = ColliderOf(a);
-    Collider2D* cb = ColliderOf(b);
-    if (!ca || !cb) return true;
-    return (_layerMasks[static_cast<size_t>(ca->_layer & 31)] >> (cb->_layer & 31)) & 1u;
+    if (!ColliderOf(a) || !ColliderOf(b)) return true;
+    // The layer rides in the shape itself, which Box2D has just read; the collider
+    // would be one more object to fetch for every new pair.
+    return (_layerMasks[a->GetFilterData().categoryBits & 31u] >> (b->GetFilterData().categoryBits & 31u)) & 1u;
 }
 
 void PhysicsSystem::ReadLayerMatrix() {
