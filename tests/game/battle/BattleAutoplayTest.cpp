@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/Autoplay.h"
+#include "core/GameTimer.h"
+#include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -30,7 +32,24 @@ protected:
         engine::AssetDatabase::Clear();
     }
 
-    static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false) {
+    static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false) {
+        // A pause nobody lifts, taken once the fight is under way, as a menu the bot
+        // cannot close would hold it.
+        static bool stallWanted = false, stalled = false;
+        static const bool hooked = [] {
+            engine::MainLoop::AddFrameHook([] {
+                const GameTimer* timer = GameTimer::SharedInstance.get();
+                if (!stallWanted || stalled || !timer || timer->timer < 5) return;
+                if (PauseController* pause = PauseController::SharedInstance.get()) {
+                    pause->Pause();
+                    stalled = true;
+                }
+            });
+            return true;
+        }();
+        (void)hooked;
+        stallWanted = stall;
+        stalled = false;
         engine::AppConfig config;
         config.contentDir = KELVANE_CONTENT_DIR;
         config.scene = "Battle";
@@ -45,6 +64,7 @@ protected:
         options.bot.gamepad = gamepad;
         Autoplay::Summary summary;
         EXPECT_EQ(Autoplay::Play(config, options, summary), 0);
+        stallWanted = false;
         return summary;
     }
 };
@@ -76,6 +96,13 @@ TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
     EXPECT_GT(a.kills, 0);
     EXPECT_GE(a.cardsTaken, 1);
+}
+
+TEST_F(BattleAutoplayTest, ARunThatStandsStillEndsWithAnError) {
+    const Autoplay::Summary s = Play(3, 60, false, true);
+    EXPECT_EQ(s.outcome, "stuck") << s.Line();
+    EXPECT_EQ(s.errors, 1);
+    EXPECT_NEAR(s.secondsSurvived, 5.0f, 0.5f);
 }
 
 }  // namespace
