@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "combat/DamageType.h"
@@ -301,6 +302,18 @@ TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheFie
 TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWithABoss) {
     EXPECT_TRUE(map->endless);
     EXPECT_FLOAT_EQ(map->timeLimit, 600);
+    // Its first ten minutes are the long night itself, kept in step with it.
+    const MapData* night = AssetDatabase::Load<MapData>("data/maps/NightMap.json");
+    ASSERT_NE(night, nullptr);
+    ASSERT_EQ(map->spawnSessions.size(), night->spawnSessions.size());
+    for (size_t i = 0; i < night->spawnSessions.size(); ++i) {
+        const SpawnSession& a = map->spawnSessions[i];
+        const SpawnSession& b = night->spawnSessions[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.monsterTag(), b.monsterTag());
+        EXPECT_EQ(std::tie(a.HP, a.maximum, a.numPerSpawn, a.isElite), std::tie(b.HP, b.maximum, b.numPerSpawn, b.isElite));
+        EXPECT_EQ(std::tie(a.spawnCooldown, a.startTime, a.duration), std::tie(b.spawnCooldown, b.startTime, b.duration));
+    }
     RunTo(1);
     EXPECT_EQ(Active("ChaserEnemy"), 2) << "the same night to begin with";
     RunTo(599);
@@ -314,7 +327,7 @@ TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWi
     EXPECT_FLOAT_EQ(horde->healthMultiplier, 9) << "the second cycle";
     Kill("ChaserEnemy", Active("ChaserEnemy"));
     RunTo(661);
-    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 990) << "the loop's bats at nine times their health";
+    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 540) << "the loop's bats at nine times their health";
 }
 
 }  // namespace
