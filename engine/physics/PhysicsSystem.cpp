@@ -536,8 +536,9 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     rb->_velocity = FromB2(b->GetLinearVelocity());
     rb->_angularVelocity = b->GetAngularVelocity() * Mathf::Rad2Deg;
     BeginCallbacks();
-    std::vector<Collider2D*> colliders;
-    colliders.swap(rb->_colliders);
+    // Nothing below runs callbacks before the list is cleared, so it is walked in place
+    // and keeps its room for the body's next life (a pooled bullet's, say).
+    std::vector<Collider2D*>& colliders = rb->_colliders;
     for (Collider2D* c : colliders) {
         bool stays = c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
         // The body takes its shapes with it below, in one pass over its contacts.
@@ -558,6 +559,7 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     // Colliders that outlive their body (the body alone was destroyed) carry on without it.
     for (Collider2D* c : colliders)
         if (c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
+    colliders.clear();
     EndCallbacks();
 }
 
