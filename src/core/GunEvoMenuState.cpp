@@ -58,6 +58,16 @@ engine::Routine GunEvoMenuState::Opening() {
     co_await engine::WaitForSecondsRealtime(0.5f);
     if (ScreenFlash* flash = screenFlash().get()) flash->Flash(1);
     drawnEvolutions = DrawDistinct(AvailableEvolutions(), kEntries);
+    engine::GameObject* menuObject = gunEvoMenu().get();
+    UI::Menu* menu = menuObject ? menuObject->GetComponent<UI::Menu>() : nullptr;
+    if (!menu || menu->entries.empty()) {
+        // Nothing could ever be picked: a menu left open would hold the run paused for good.
+        engine::Log::Warning("No gun evolution can be offered; the fight goes on with the gun as it is");
+        engine::GameObject* holder = player().get();
+        if (auto* gun = holder ? holder->GetComponentInChildren<Player::Gun>() : nullptr) gun->EndGunEvoAnimation();
+        BackToFight();
+        co_return;
+    }
     UI::ShowPanel(gunEvoPanel().get());
     if (SoundEffectSO* sfx = gunEvoMenuSFX()) sfx->Play();
     co_await engine::WaitForSecondsRealtime(0.2f);

@@ -377,6 +377,20 @@ TEST_F(TestArenaMenusTest, TheGunEvolutionHoldsThePauseUntilAnEntryIsPicked) {
     ExpectFightResumed();
 }
 
+TEST_F(TestArenaMenusTest, WithoutAnEvolutionScreenLevelTwentyHandsTheFightBack) {
+    // A scene without the evolution screen, like the battle before evolutions exist.
+    controller->gunEvoPanel = nullptr;
+    controller->gunEvoMenu = nullptr;
+    Frames(2);
+
+    engine::LogCapture log;
+    player->GetComponent<Player::PlayerXP>()->OnLevelChanged.Invoke(20);
+    ASSERT_TRUE(InState<GunEvoMenuState>());
+    Frames(60);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No gun evolution can be offered"));
+    ExpectFightResumed();
+}
+
 TEST(GunEvoDraw, DrawsDistinctEvolutionsAndOffersWhatThereIsWhenTooFew) {
     for (int round = 0; round < 50; ++round) {
         std::vector<int> drawn = GunEvoMenuState::DrawDistinct(4, 3);
