@@ -202,7 +202,10 @@ void InputAction::Settle(Vector2 value, InputDevice* bestDevice, int bestControl
     const long long now = InputSystem::Get().updateCount();
     const bool wasPressed = _pressed;
     _pressed = wasPressed ? mag >= pressPoint * 0.75f : mag >= pressPoint;
-    if (_pressed && !wasPressed) _pressedAt = now;
+    if (_pressed && !wasPressed) {
+        _pressedAt = now;
+        _valueAtPress = value;
+    }
     if (!_pressed && wasPressed) _releasedAt = now;
 
     switch (_type) {

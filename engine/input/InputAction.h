@@ -114,6 +114,9 @@ public:
     /// Actuated at or past the press point now.
     bool IsPressed() const { return _pressed; }
     bool WasPressedThisFrame() const;
+    /// The value the action had when it was last pressed: a key that goes down and up
+    /// within one update reads zero by its end, yet was a push.
+    Vector2 valueAtLastPress() const { return _valueAtPress; }
     bool WasReleasedThisFrame() const;
     bool WasPerformedThisFrame() const;
     /// Performed during this frame's input.
@@ -167,6 +170,7 @@ private:
     InputControl* _control = nullptr;
     InputDevice* _device = nullptr;
     bool _pressed = false;
+    Vector2 _valueAtPress;
     long long _pressedAt = -1, _releasedAt = -1, _performedAt = -1;
     int _resolvedVersion = -1;
 };

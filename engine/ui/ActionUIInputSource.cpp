@@ -23,7 +23,11 @@ void ActionUIInputSource::Poll(UIInputState& s) {
     }
     if (InputAction* a = find("Click"); a && a->enabled()) s.pointerHeld = a->IsPressed();
     if (InputAction* a = find("ScrollWheel"); a && a->enabled()) s.scroll = a->ReadValue<Vector2>();
-    if (InputAction* a = find("Navigate"); a && a->enabled()) s.navigate = a->ReadValue<Vector2>();
+    if (InputAction* a = find("Navigate"); a && a->enabled()) {
+        s.navigate = a->ReadValue<Vector2>();
+        // A tap quicker than a frame has already let go, but it was still one push.
+        if (s.navigate == Vector2{} && a->WasPressedThisFrame()) s.navigate = a->valueAtLastPress();
+    }
     if (InputAction* a = find("Submit"); a && a->enabled()) s.submit = a->WasPressedThisFrame();
     if (InputAction* a = find("Cancel"); a && a->enabled()) s.cancel = a->WasPressedThisFrame();
 }

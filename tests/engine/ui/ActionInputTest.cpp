@@ -9,7 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -89,6 +91,24 @@ TEST_F(ActionInput, KeyboardArrowsMoveTheSelectionAndEnterClicks) {
     EXPECT_EQ(clicks["bottom"], 1);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_FALSE(events->IsPointerOverGameObject());  // no pointer device, no hover
+}
+
+TEST_F(ActionInput, AKeyPressedAndReleasedWithinOneFrameStillMovesTheSelection) {
+    InputSystem::Get().AddDevice("Keyboard");
+    auto& script = InputSystem::Get().script();
+    const auto tapWithinAFrame = [&](const std::string& key) {
+        script.At(Time::frameCount + 1, [key](InputScript& s) {
+            s.Press(key);
+            s.Release(key);
+        });
+        Frame(3);
+    };
+    tapWithinAFrame("<Keyboard>/downArrow");
+    EXPECT_EQ(selected(), buttons["middle"]->gameObject());
+    tapWithinAFrame("<Keyboard>/downArrow");
+    EXPECT_EQ(selected(), buttons["bottom"]->gameObject());
+    tapWithinAFrame("<Keyboard>/enter");
+    EXPECT_EQ(clicks["bottom"], 1);
 }
 
 TEST_F(ActionInput, GamepadDpadAndSouthButtonDoTheSame) {
