@@ -1,5 +1,6 @@
 #include "player/IdleState.h"
 
+#include "core/PauseController.h"
 #include "engine/reflect/Reflect.h"
 #include "player/Ammo.h"
 #include "player/PlayerController.h"
@@ -26,6 +27,7 @@ void IdleState::Enter() {
     if (_reload) _reload->started.AddListener(this, &IdleState::OnReloadStarted);
     if (Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &IdleState::OnAmmoChanged);
     p->disableAction.ToggleEvent.AddListener(this, &IdleState::OnDisableAction);
+    PauseController::_isPaused.ToggleEvent.AddListener(this, &IdleState::OnPauseToggled);
 
     if (MagazineEmpty() && GunHasData()) _reloadNextFrame = StartCoroutine(ReloadNextFrame());
 }
@@ -35,6 +37,7 @@ void IdleState::Exit() {
     if (_reload) _reload->started.RemoveListener(this, &IdleState::OnReloadStarted);
     if (Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &IdleState::OnAmmoChanged);
     if (PlayerController* p = _toggles.get()) p->disableAction.ToggleEvent.RemoveListener(this, &IdleState::OnDisableAction);
+    PauseController::_isPaused.ToggleEvent.RemoveListener(this, &IdleState::OnPauseToggled);
     if (_reloadNextFrame) StopCoroutine(_reloadNextFrame);
     _reloadNextFrame = 0;
     _fire = _reload = nullptr;
@@ -56,6 +59,20 @@ void IdleState::OnFirePerformed(Context&) {
         owner->ChangeState<ReloadState>();
     else
         owner->ChangeState<ShootingState>();
+}
+
+void IdleState::TakeUpHeldFire() {
+    if (!IsCurrent() || Paused() || !_fire || !_fire->IsPressed()) return;
+    if (MagazineEmpty())
+        owner->ChangeState<ReloadState>();
+    else
+        owner->ChangeState<ShootingState>();
+}
+
+// A press made during a pause was ignored; the button still held when the game runs
+// again (the opening reveal, a closed menu) is taken up then.
+void IdleState::OnPauseToggled(BoolToggle*, bool paused) {
+    if (!paused) TakeUpHeldFire();
 }
 
 void IdleState::OnReloadStarted(Context&) {

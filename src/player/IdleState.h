@@ -17,7 +17,12 @@ public:
     void Enter() override;
     void Exit() override;
 
+    /// Acts on a fire button that is held down now as on a fresh press: presses made
+    /// while the game was paused, or while shooting waited to end, are not lost.
+    void TakeUpHeldFire();
+
 private:
+    void OnPauseToggled(BoolToggle* toggle, bool paused);
     void OnFirePerformed(Context& ctx);
     void OnReloadStarted(Context& ctx);
     void OnAmmoChanged(int32_t amount);

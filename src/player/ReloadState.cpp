@@ -89,9 +89,10 @@ engine::Routine ReloadState::ReloadTimer() {
     if (Ammo* a = ammo()) a->Reload();
     if (PlayerController* p = owner.get()) {
         if (p->reloadEndSFX) p->reloadEndSFX->Play();
-        // A timer that outlived its state (fire went back to shooting) must not undo an
-        // action lock taken since.
-        if (!p->disableAction.value()) {
+        // A timer that outlived its state (rounds gained with fire held went back to
+        // shooting) only fills the magazine: the state the player is in now decides what
+        // follows, and an action lock taken since stays.
+        if (IsCurrent() && !p->disableAction.value()) {
             if (FireValue() != 0.0f)
                 p->ChangeState<ShootingState>();
             else

@@ -44,7 +44,13 @@ void ShootingState::DropReleaseListeners() {
 }
 
 void ShootingState::Exit() {
+    // A change decided before the state was left some other way (a finished reload,
+    // the reload key) is stale: carried out later it would end a new round of shooting.
+    if (_changeStateCoroutine) StopCoroutine(_changeStateCoroutine);
+    _changeStateCoroutine = 0;
+    _changePending = false;
     DropReleaseListeners();
+    if (_fire) _fire->performed.RemoveListener(this, &ShootingState::OnFirePressedWhileWaiting);
     if (_aim) _aim->canceled.RemoveListener(this, &ShootingState::OnAimCanceled);
     if (PlayerController* p = _toggles.get())
         p->disableAction.ToggleEvent.RemoveListener(this, &ShootingState::OnDisableAction);
@@ -58,6 +64,8 @@ void ShootingState::OnFireCanceled(Context&) {
     if (!IsCurrent()) return;
     DelayedChange(MagazineEmpty() || (OptionsSetter::AutoReloadEnabled && ManualReloadAllowed()));
 }
+
+void ShootingState::OnFirePressedWhileWaiting(Context&) { _firePressedWhileWaiting = true; }
 
 void ShootingState::OnAimCanceled(Context& ctx) { OnFireCanceled(ctx); }
 
@@ -73,9 +81,6 @@ void ShootingState::OnAmmoChanged(int32_t amount) {
 
 void ShootingState::OnDisableAction(BoolToggle*, bool value) {
     if (!IsCurrent() || !value) return;
-    if (_changeStateCoroutine) StopCoroutine(_changeStateCoroutine);
-    _changeStateCoroutine = 0;
-    _changePending = false;
     owner->ChangeState<DisabledState>();
 }
 
@@ -85,6 +90,8 @@ void ShootingState::DelayedChange(bool toReload) {
     if (_changePending) return;
     DropReleaseListeners();
     _changePending = true;
+    _firePressedWhileWaiting = false;
+    if (!toReload && _fire) _fire->performed.AddListener(this, &ShootingState::OnFirePressedWhileWaiting);
     _changeStateCoroutine = StartCoroutine(WaitThenChange(toReload));
 }
 
@@ -98,11 +105,15 @@ engine::Routine ShootingState::WaitThenChange(bool toReload) {
     }
     _changePending = false;
     _changeStateCoroutine = 0;
+    const bool pressedAgain = _firePressedWhileWaiting;
     if (PlayerController* p = owner.get()) {
-        if (toReload)
+        if (toReload) {
             p->ChangeState<ReloadState>();
-        else
+        } else {
             p->ChangeState<IdleState>();
+            // The idle state never saw that press; a button still held shoots again.
+            if (pressedAgain) p->GetState<IdleState>()->TakeUpHeldFire();
+        }
     }
 }
 

@@ -22,6 +22,7 @@ public:
 
 private:
     void OnFireCanceled(Context& ctx);
+    void OnFirePressedWhileWaiting(Context& ctx);
     void OnAimCanceled(Context& ctx);
     void OnReloadStarted(Context& ctx);
     void OnAmmoChanged(int32_t amount);
@@ -37,6 +38,8 @@ private:
     engine::Ref<Ammo> _ammo;
     engine::Ref<PlayerController> _toggles;
     bool _changePending = false;
+    /// Fire was pressed again while a change to idle waited.
+    bool _firePressedWhileWaiting = false;
 };
 
 }  // namespace kelvane::Player

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "frontend/OptionsSetter.h"
+#include "perks/actions/PlayerActions.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
 #include "player/Gun.h"
@@ -107,6 +108,13 @@ protected:
         if (loadGun) gun->LoadGun(data.get());
         Frame();  // first frames: the magazine fills
         return pc;
+    }
+    /// A new player in a cleared runtime, for one case of a table.
+    void Restart() {
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        SetUp();
+        MakePlayer();
     }
     CountingShooter* shooter() const { return gun->gunObj->GetComponentInChildren<CountingShooter>(); }
 
@@ -687,6 +695,123 @@ TEST_F(PlayerControllerTest, KnockbackNearbySwitchesThePushOn) {
     pc->knockbackObject = push;
     pc->KnockbackNearby();
     EXPECT_TRUE(push->activeSelf());
+}
+
+
+// The scavenger's refill (rounds on picking up experience) may come at any frame: in
+// the middle of a reload, at a full magazine, just before fire is let go or pressed.
+// However it falls, a player holding fire keeps firing.
+TEST_F(PlayerControllerTest, RefillsAtAnyMomentNeverLeaveAHeldGunSilent) {
+    PerkSystem::Actions::RefillAmmoAction refill;
+    refill.refillAmount = 2;
+    // Fire held throughout: refilled at every frame of three magazines and two reloads.
+    for (int k = 0; k < 48; ++k) {
+        Restart();
+        PressFire();
+        std::string states = Run(k);
+        refill.Activate(player);
+        states += '+' + Run(30);
+        const int before = shooter()->shots;
+        states += Run(24);  // one magazine and its reload
+        EXPECT_EQ(shooter()->shots, before + 3) << "refill at frame " << k << ": " << states;
+    }
+    // Refilled during the reload, fire let go a few frames later, then pressed again:
+    // the reload finishing in between must not carry the player off, and the old
+    // order to stop must not end the new round of shooting.
+    for (int k = 17; k <= 24; ++k)  // the reload's frames
+        for (int release = 0; release < 8; ++release)
+            for (int press = 1; press < 8; ++press) {
+                Restart();
+                PressFire();
+                std::string states = Run(k);
+                ASSERT_TRUE(In<ReloadState>()) << states;
+                refill.Activate(player);
+                states += '+' + Run(release);
+                ReleaseFire();
+                states += '^' + Run(press);
+                PressFire();
+                states += 'v' + Run(8);
+                const int before = shooter()->shots;
+                states += Run(24);
+                EXPECT_GE(shooter()->shots, before + 2)
+                    << "refill at " << k << ", release " << release << ", press " << press << ": " << states;
+            }
+}
+
+TEST_F(PlayerControllerTest, AReloadThatOutlivesItsStateOnlyFillsTheMagazine) {
+    data->shotCooldown = 1.0f;  // longer than what is left of the reload
+    MakePlayer();
+    PressFire();
+    std::string states;
+    while (!In<ReloadState>() && states.size() < 60) states += Run(1);
+    ASSERT_TRUE(In<ReloadState>()) << states;
+    Frame(2);
+    ammo->GainAmmo(2);  // back to shooting; the reload runs on
+    ASSERT_TRUE(In<ShootingState>());
+    Frame(3);
+    ReleaseFire();  // the shot fired on the way back is still in its cooldown
+    ASSERT_FALSE(gun->shotReady());
+    states.clear();
+    while (ammo->amount != 3 && states.size() < 10) states += Run(1);
+    ASSERT_EQ(ammo->amount, 3) << "the reload finished and filled the magazine";
+    EXPECT_FALSE(gun->shotReady());
+    EXPECT_TRUE(In<ShootingState>()) << "the shot's cooldown is waited out all the same: " << states;
+    EXPECT_FALSE(barShown());
+    while (!gun->shotReady() && states.size() < 20) states += Run(1);
+    states += Run(1);
+    EXPECT_EQ(states.back(), 'I') << states;
+}
+
+TEST_F(PlayerControllerTest, FirePressedAgainWhileShootingWindsDownShootsOn) {
+    data->maxAmmo = 10;
+    MakePlayer();
+    PressFire();
+    Frame(3);
+    ASSERT_EQ(shooter()->shots, 1);
+    ReleaseFire();
+    Frame();
+    PressFire();  // within the cooldown the release waits for
+    std::string states = Run(4);
+    EXPECT_EQ(states.back(), 'S') << states;
+    Frame(6);
+    EXPECT_GE(shooter()->shots, 2);
+
+    // A press let go again before the wait ends is just a tap: idle it is.
+    ReleaseFire();
+    Frame();
+    PressFire();
+    Frame();
+    ReleaseFire();
+    states = Run(6);
+    EXPECT_EQ(states.back(), 'I') << states;
+}
+
+TEST_F(PlayerControllerTest, FireHeldThroughAPauseShootsOnceTheGameRuns) {
+    struct Case {
+        const char* what;
+        bool releasedDuringPause;
+        char after;
+    };
+    const Case cases[] = {
+        {"held through the pause", false, 'S'},
+        {"let go before the pause ends", true, 'I'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Pause();
+        PressFire();
+        Frame(4);
+        ASSERT_TRUE(In<IdleState>());
+        if (c.releasedDuringPause) ReleaseFire();
+        Frame();
+        UnPause();
+        EXPECT_EQ(StateLetter(), c.after);
+        if (c.after == 'S') {
+            Frame(2);
+            EXPECT_EQ(shooter()->shots, 1);
+        }
+    }
 }
 
 }  // namespace
