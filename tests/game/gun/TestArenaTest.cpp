@@ -101,4 +101,19 @@ TEST_F(TestArenaTest, HoldingFireFightsTheDummies) {
     }
 }
 
+TEST_F(TestArenaTest, FireHeldThroughTheOpeningRevealShootsOnceTheFightStarts) {
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* ammo = player->GetComponent<Player::Ammo>();
+    ASSERT_NE(ammo, nullptr);
+    engine::Runtime::Get().StepFrames(1, 1.0f / 60);
+    ASSERT_TRUE(PauseController::isPaused()) << "the run opens on its paused reveal";
+    engine::InputSystem::Get().script().Press("<Mouse>/leftButton");
+    kelvane::testing::RunTheOpening();
+    const int full = ammo->amount;
+    ASSERT_GT(full, 0);
+    engine::Runtime::Get().StepFrames(30, 1.0f / 60);
+    EXPECT_LT(ammo->amount, full) << "no re-press needed";
+}
+
 }  // namespace
