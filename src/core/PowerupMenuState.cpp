@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/Tween.h"
@@ -50,6 +51,12 @@ engine::Routine PowerupMenuState::Opening() {
     co_await engine::WaitForSecondsRealtime(0.1f);
 
     DrawCards();
+    if (powerupChoices.empty()) {
+        // An emptied pool leaves no card to confirm: an open menu would hold the run for good.
+        engine::Log::Warning("The level-up pool has no powerup left to offer; the fight goes on");
+        StartCoroutine(Closing());
+        co_return;
+    }
     UI::ShowPanel(powerupMenuPanel().get());
     StopListening();
     UI::PowerupMenu* menu = CardMenu(powerupMenu().get());

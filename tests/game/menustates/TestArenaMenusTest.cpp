@@ -292,6 +292,21 @@ TEST_F(TestArenaMenusTest, FewerChoicesHideTheLastCardsAndNoRerollWithoutTheRigh
     EXPECT_EQ(controller->GetState<PowerupMenuState>()->powerupChoices.size(), 3u);
 }
 
+TEST_F(TestArenaMenusTest, ALevelUpWithAnEmptiedPoolHandsTheFightBack) {
+    auto* gen = PowerupSystem::PowerupGenerator::Instance.get();
+    ASSERT_NE(gen, nullptr);
+    gen->powerupPool.clear();
+    gen->characterPool.reset();
+    engine::LogCapture log;
+    auto* xp = player->GetComponent<Player::PlayerXP>();
+    xp->GainXP(Player::PlayerXP::XPNeededFor(xp->level + 1) + 1);
+    ASSERT_TRUE(InState<PowerupMenuState>());
+    Frames(50);
+    EXPECT_TRUE(controller->GetState<PowerupMenuState>()->powerupChoices.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no powerup left to offer"));
+    ExpectFightResumed();
+}
+
 TEST_F(TestArenaMenusTest, LeavingAChestKeepsItsPowerupInThePoolTakingOneCountsATake) {
     auto* gen = PowerupSystem::PowerupGenerator::Instance.get();
     ASSERT_NE(gen, nullptr);
