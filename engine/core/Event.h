@@ -1,7 +1,10 @@
 #pragma once
 // Delegates that compare equal when bound to the same receiver and member function,
-// and events that call a snapshot of their listeners.
+// and events whose listeners may change while they are being called.
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <cstring>
 #include <functional>
 #include <typeinfo>
@@ -64,41 +67,119 @@ struct PersistentCall {
     std::function<void(Object*, const void*, const std::type_info*)> invoke;
 };
 
-/// An event with listeners; Invoke calls the authored calls, then a snapshot of the
-/// runtime listeners, so listeners may add or remove themselves while it runs.
+/// An event with listeners; Invoke calls the authored calls, then the runtime listeners
+/// as they stood when the call began: listeners added during it are first called next
+/// time, and ones removed during it are still called this time.
 template <class... A>
 class Event {
 public:
     using Handler = Delegate<A...>;
 
-    void AddListener(Handler h) { _listeners.push_back(std::move(h)); }
+    Event() = default;
+    Event(const Event& o) : persistentCalls(o.persistentCalls) { CopyListeners(o); }
+    Event& operator=(const Event& o) {
+        if (this == &o) return *this;
+        persistentCalls = o.persistentCalls;
+        MarkAllRemoved();
+        CopyListeners(o);
+        return *this;
+    }
+    ~Event() {
+        // A listener may destroy the event it is called from; the running calls stop.
+        for (Frame* f = _frames; f; f = f->outer) f->destroyed = true;
+    }
+
+    void AddListener(Handler h) {
+        _listeners.push_back(std::make_unique<Entry>(Entry{std::move(h), 0}));
+        ++_live;
+    }
     template <class C>
     void AddListener(C* receiver, void (C::*method)(A...)) { AddListener(Handler(receiver, method)); }
     /// Removes the first listener equal to h.
     void RemoveListener(const Handler& h) {
-        for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
-            if (*it == h) {
-                _listeners.erase(it);
+        for (std::size_t i = 0; i < _listeners.size(); ++i) {
+            Entry& e = *_listeners[i];
+            if (e.removedAt == 0 && e.handler == h) {
+                Remove(i);
                 return;
             }
         }
     }
     template <class C>
     void RemoveListener(C* receiver, void (C::*method)(A...)) { RemoveListener(Handler(receiver, method)); }
-    void RemoveAllListeners() { _listeners.clear(); }
-    int GetListenerCount() const { return static_cast<int>(_listeners.size()); }
+    void RemoveAllListeners() { MarkAllRemoved(); }
+    int GetListenerCount() const { return _live; }
 
     void Invoke(A... args) {
         if (!persistentCalls.empty()) InvokePersistent(args...);
         if (_listeners.empty()) return;
-        auto snapshot = _listeners;
-        for (auto& h : snapshot) h(args...);
+        // Entries live behind pointers and are only erased when no call is running, so a
+        // listener may add or remove listeners without moving the one being called.
+        Frame frame{this, _frames, _removals, false};
+        _frames = &frame;
+        const std::size_t count = _listeners.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *_listeners[i];
+            if (e.removedAt != 0 && e.removedAt <= frame.removalsAtStart) continue;
+            e.handler(args...);
+            if (frame.destroyed) return;
+        }
+        frame.Pop();
+        if (!_frames && _pendingErase) Compact();
     }
 
     /// Calls set up in content; copied by Instantiate with their targets remapped.
     std::vector<PersistentCall> persistentCalls;
 
 private:
+    struct Entry {
+        Handler handler;
+        // 0 while registered; otherwise the removal's sequence number, so calls begun
+        // before it still reach the listener.
+        std::uint64_t removedAt;
+    };
+    // One running Invoke; it unlinks itself even when a listener throws.
+    struct Frame {
+        Event* event;
+        Frame* outer;
+        std::uint64_t removalsAtStart;
+        bool destroyed;
+        void Pop() {
+            if (event) event->_frames = outer;
+            event = nullptr;
+        }
+        ~Frame() {
+            if (!destroyed) Pop();
+        }
+    };
+
+    void Remove(std::size_t i) {
+        --_live;
+        if (!_frames) {
+            _listeners.erase(_listeners.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        _listeners[i]->removedAt = ++_removals;
+        _pendingErase = true;
+    }
+    void MarkAllRemoved() {
+        if (!_frames) {
+            _listeners.clear();
+            _live = 0;
+            return;
+        }
+        for (std::size_t i = 0; i < _listeners.size(); ++i)
+            if (_listeners[i]->removedAt == 0) Remove(i);
+    }
+    void Compact() {
+        std::erase_if(_listeners, [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0; });
+        _pendingErase = false;
+    }
+    void CopyListeners(const Event& o) {
+        for (const auto& e : o._listeners)
+            if (e->removedAt == 0) AddListener(e->handler);
+    }
+
     void InvokePersistent(A... args) {
         const void* arg = nullptr;
         const std::type_info* type = nullptr;
@@ -110,7 +191,12 @@ private:
         for (auto& call : calls)
             if (Object* o = ObjectTable::Resolve(call.target); o && call.invoke) call.invoke(o, arg, type);
     }
-    std::vector<Handler> _listeners;
+
+    std::vector<std::unique_ptr<Entry>> _listeners;
+    Frame* _frames = nullptr;
+    std::uint64_t _removals = 0;
+    int _live = 0;
+    bool _pendingErase = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -109,6 +111,45 @@ TEST(EventTest, ListenersChangedDuringInvokeTakeEffectNextTime) {
     EXPECT_EQ(late, 0);
     e.Invoke();
     EXPECT_EQ(late, 1);
+}
+
+TEST(EventTest, RemovalsDuringInvokeReachTheCallAlreadyRunningButNoLaterOne) {
+    Event<> e;
+    std::string order;
+    int ka = 0, kb = 0, kc = 0;
+    bool nested = false;
+    e.AddListener(Delegate<>(&ka, [&] {
+        order += 'a';
+        e.RemoveListener(Delegate<>(&kb, [] {}));
+        if (!nested) {
+            nested = true;
+            e.Invoke();  // begins after the removal: b is gone for it
+        }
+        // Many adds move the list while this listener is still running.
+        for (int i = 0; i < 64; ++i) e.AddListener(Delegate<>(&kc, [] {}));
+        order += '.';
+    }));
+    e.AddListener(Delegate<>(&kb, [&] { order += 'b'; }));
+    e.Invoke();
+    EXPECT_EQ(order, "aa..b");  // a, nested a (no b), then the outer call still reaches b
+    EXPECT_EQ(e.GetListenerCount(), 1 + 128);
+    order.clear();
+    e.RemoveAllListeners();
+    e.Invoke();
+    EXPECT_EQ(order, "");
+}
+
+TEST(EventTest, AListenerMayDestroyTheEventItIsCalledFrom) {
+    auto e = std::make_unique<Event<int>>();
+    int calls = 0;
+    int ka = 0, kb = 0;
+    e->AddListener(Delegate<int>(&ka, [&](int) {
+        ++calls;
+        e.reset();
+    }));
+    e->AddListener(Delegate<int>(&kb, [&](int) { ++calls; }));
+    e->Invoke(1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(Fixture, RefsReadEmptyAfterDeletionEvenWhenTheSlotIsReused) {
