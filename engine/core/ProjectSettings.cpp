@@ -16,6 +16,8 @@ struct Settings {
     std::array<std::string, 32> layers;
     std::array<uint32_t, 32> matrix{};
     std::vector<std::string> sortingLayers;
+    // Bumped whenever sortingLayers may have changed, so cached indices can tell.
+    uint32_t sortingLayersVersion = 0;
     std::string startScene;
 
     Settings() { Defaults(); }
@@ -30,6 +32,7 @@ struct Settings {
         layers[5] = "UI";
         matrix.fill(0xFFFFFFFFu);
         sortingLayers = {"Default"};
+        ++sortingLayersVersion;
     }
 };
 
@@ -155,6 +158,7 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
             }
             if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), "Default") == s.sortingLayers.end())
                 s.sortingLayers.insert(s.sortingLayers.begin(), "Default");
+            ++s.sortingLayersVersion;
         }
     }
     if (auto it = j.find("scenes"); it != j.end()) {
@@ -198,6 +202,7 @@ bool ProjectSettings::IsTag(const std::string& tag) {
 }
 
 const std::vector<std::string>& ProjectSettings::sortingLayers() { return S().sortingLayers; }
+uint32_t ProjectSettings::sortingLayersVersion() { return S().sortingLayersVersion; }
 
 int ProjectSettings::SortingLayerIndex(const std::string& name) {
     auto& l = S().sortingLayers;

@@ -22,6 +22,8 @@ public:
     static const std::vector<std::string>& tags();
     static bool IsTag(const std::string& tag);
     static const std::vector<std::string>& sortingLayers();
+    /// Changes whenever the sorting layer list may have changed.
+    static uint32_t sortingLayersVersion();
     /// Index of a sorting layer by name, or 0 (Default) with a warning when unknown.
     static int SortingLayerIndex(const std::string& name);
     /// Whether layers a and b collide (symmetric).

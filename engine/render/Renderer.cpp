@@ -16,9 +16,20 @@ ENGINE_TYPE(Renderer, engine::Behaviour) {
 }
 
 void Renderer::SetSortingLayerName(const std::string& name) {
+    // Pooled renderers are enabled again and again under the same layer; skip the
+    // lookup unless the name or the layer list changed (unknown names still warn).
+    const uint32_t version = ProjectSettings::sortingLayersVersion();
+    if (_layerKnown && version == _resolvedVersion && name == _resolvedLayerName) {
+        if (&name != &sortingLayerName) sortingLayerName = name;
+        return;
+    }
     sortingLayerName = name;
     _layerIndex = ProjectSettings::SortingLayerIndex(name);
+    const auto& layers = ProjectSettings::sortingLayers();
+    _layerKnown = _layerIndex >= 0 && static_cast<size_t>(_layerIndex) < layers.size() &&
+                  layers[static_cast<size_t>(_layerIndex)] == name;
     _resolvedLayerName = name;
+    _resolvedVersion = version;
 }
 
 Material* Renderer::InstanceMaterial() {

@@ -2,6 +2,7 @@
 // Base of everything drawn in the world: sprite, line and trail renderers, particles,
 // world text. A live renderer is registered with the render system; sorting layer
 // and order in layer decide the draw order.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,8 @@ private:
     friend class RenderSystem;
     int _layerIndex = 0;
     std::string _resolvedLayerName = "Default";
+    uint32_t _resolvedVersion = 0;
+    bool _layerKnown = false;
     int _registryIndex = -1;
     bool _visible = false;
     std::unique_ptr<Material> _instanceMaterial;

@@ -21,6 +21,8 @@ void ObjectPooler::Awake() {
     pooledObjectsDictionary.clear();
     positions.clear();
     pooledObjects = nullptr;
+    _lastList = nullptr;
+    _lastCursor = nullptr;
     // Copies may register pools of their own while they wake (appending to itemsToPool),
     // so only the designer's items are walked here, each by value.
     const size_t designed = itemsToPool.size();
@@ -70,13 +72,20 @@ void ObjectPooler::ObjectPoolItemToPooledObject(int index) {
 }
 
 engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
-    auto listIt = pooledObjectsDictionary.find(tag);
-    if (listIt == pooledObjectsDictionary.end()) {
-        engine::Log::Error("ObjectPooler: no pool is registered under the tag '{}'", tag);
-        return nullptr;
+    // Callers ask for the same few tags over and over: remember where the last one lives
+    // (map nodes never move, and entries are only dropped together in Awake).
+    if (!_lastList || tag != _lastTag) {
+        auto listIt = pooledObjectsDictionary.find(tag);
+        if (listIt == pooledObjectsDictionary.end()) {
+            engine::Log::Error("ObjectPooler: no pool is registered under the tag '{}'", tag);
+            return nullptr;
+        }
+        _lastTag = tag;
+        _lastList = &listIt->second;
+        _lastCursor = &positions[tag];
     }
-    ObjectList& list = listIt->second;
-    int32_t& cursor = positions[tag];
+    ObjectList& list = *_lastList;
+    int32_t& cursor = *_lastCursor;
     const int64_t n = static_cast<int64_t>(list.size());
     // The copy at the cursor (handed out last) is never a candidate: the caller may
     // not have activated it yet.

@@ -44,6 +44,9 @@ public:
 private:
     engine::GameObject* MakeCopy(engine::GameObject* objectToPool);
     ObjectList _missing;
+    std::string _lastTag;
+    ObjectList* _lastList = nullptr;
+    int32_t* _lastCursor = nullptr;
 };
 
 }  // namespace kelvane

@@ -131,6 +131,22 @@ TEST_F(FrameTest, SortingLayerNamesAssignedAtRunTimeApply) {
     RenderSystem::Get().SetDevice(nullptr);
 }
 
+TEST_F(FrameTest, ARendererEnabledAgainFollowsAChangedSortingLayerList) {
+    auto* sr = GameObject::Create("S")->AddComponent<SpriteRenderer>();
+    sr->SetSortingLayerName("Effects");
+    const int before = sr->sortingLayerIndex();
+    ASSERT_GT(before, 0);
+    // Same name, new list: the index it held must not be reused.
+    ASSERT_TRUE(ProjectSettings::LoadFromText(R"({"sortingLayers": ["Back", "Default", "Mid", "Effects"]})", "t"));
+    sr->SetEnabled(false);
+    sr->SetEnabled(true);
+    EXPECT_EQ(sr->sortingLayerIndex(), 3);
+    ProjectSettings::ResetToDefaults();
+    sr->SetEnabled(false);
+    sr->SetEnabled(true);
+    EXPECT_EQ(sr->sortingLayerIndex(), 0);  // unknown again: Default
+}
+
 TEST_F(FrameTest, SteadyFramesAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer owns the allocator";
