@@ -3,9 +3,16 @@
 // the fight step through it first, and leave no pause behind for the next test.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "combat/TagLayerUtil.h"
 #include "core/CombatState.h"
 #include "core/GameController.h"
 #include "core/PauseController.h"
+#include "enemies/MapData.h"
+#include "enemies/MapInitializer.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -27,5 +34,24 @@ inline void ClearThePause() {
     while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
     engine::Time::timeScale = 1.0f;
 }
+
+/// A test that loads a map scene from the shipped content, with no map chosen on a
+/// title screen, and leaves neither the map in use nor a pause behind.
+class MapSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Runtime::Get().Reset();
+        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
+        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        TagLayerUtil::Init();
+        SelectedMap::MapData = nullptr;
+    }
+    void TearDown() override {
+        MapInitializer::mapInUse = nullptr;
+        engine::Runtime::Get().Reset();
+        ClearThePause();
+        engine::AssetDatabase::Clear();
+    }
+};
 
 }  // namespace kelvane::testing

@@ -18,22 +18,7 @@
 namespace kelvane {
 namespace {
 
-class BattleHordeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        TagLayerUtil::Init();
-        SelectedMap::MapData = nullptr;
-    }
-    void TearDown() override {
-        MapInitializer::mapInUse = nullptr;
-        engine::Runtime::Get().Reset();
-        testing::ClearThePause();
-        engine::AssetDatabase::Clear();
-    }
-};
+class BattleHordeTest : public kelvane::testing::MapSceneTest {};
 
 TEST_F(BattleHordeTest, BatsLeftFarBehindGoBackToTheirPoolAndTheOthersStay) {
     ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));

@@ -20,22 +20,7 @@
 using namespace kelvane;
 
 namespace {
-class TestMapTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        TagLayerUtil::Init();
-        SelectedMap::MapData = nullptr;
-    }
-    void TearDown() override {
-        MapInitializer::mapInUse = nullptr;
-        engine::Runtime::Get().Reset();
-        kelvane::testing::ClearThePause();
-        engine::AssetDatabase::Clear();
-    }
-};
+class TestMapTest : public kelvane::testing::MapSceneTest {};
 }  // namespace
 
 TEST_F(TestMapTest, LoadsAndStartsTheHorde) {
