@@ -75,6 +75,7 @@ private:
     friend class OverlapQuery;
     Rigidbody2D* _attached = nullptr;
     b2Body* _body = nullptr;
+    Transform* _transform = nullptr;  // ours for life, set when the shapes are first built
     bool _ownsBody = false;
     /// Waiting for the Rigidbody2D of its object to come alive in the same activation.
     bool _pending = false;

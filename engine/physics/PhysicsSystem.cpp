@@ -84,6 +84,7 @@ PhysicsSystem::PhysicsSystem() : _world(b2Vec2(0.0f, 0.0f)) {
     _world.SetContactFilter(this);
     // Sweeping costs a pass over every contact each step; only continuous bodies pay it.
     _world.SetContinuousPhysics(false);
+    _world.SetAutoClearForces(false);
     ReadLayerMatrix();
     _events.reserve(4096);
     Runtime::Get().AddSubsystem(this);
@@ -107,9 +108,13 @@ void PhysicsSystem::Step(float dt) {
     SyncFromTransforms();
     BeginCallbacks();
     for (Rigidbody2D* rb : _bodies) {
+        bool moves = rb->_hasMoveTarget || rb->_hasRotateTarget;
+        // Only a move and a frozen axis need the pose from before the step; the rest of
+        // a resting crowd is not looked at here.
+        if (!moves && !Has(rb->constraints, RigidbodyConstraints2D::FreezePosition)) continue;
         b2Body* b = rb->_body;
         rb->_preStepPosition = FromB2(b->GetPosition());
-        if (!rb->_hasMoveTarget && !rb->_hasRotateTarget) continue;
+        if (!moves) continue;
         if (b->GetType() == b2_kinematicBody && SensorsOnly(rb)) {
             // Nothing to push: place it directly. A velocity would also stretch its
             // broad-phase box along the way and pair it with everything it might pass.
@@ -145,6 +150,11 @@ void PhysicsSystem::Step(float dt) {
     _stepping = true;
     _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
     _stepping = false;
+    // Box2D would zero the forces of every body after each step; only AddForce leaves any.
+    if (_forcesApplied) {
+        _world.ClearForces();
+        _forcesApplied = false;
+    }
     PostStep();
     ProcessEvents();
     Dispatch();
@@ -156,7 +166,7 @@ void PhysicsSystem::SyncFromTransforms() {
     for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i]);
     for (size_t i = 0; i < _statics.size(); ++i) {
         Collider2D* c = _statics[i];
-        Transform* t = c->transform();
+        Transform* t = c->_transform;
         bool changed = t->hasChanged;
         if (changed) {
             Vector3 p = t->position();
@@ -210,7 +220,7 @@ void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool b
         c->_builtBounciness = c->bounciness;
     }
     bool rebuild = c->GeometryChanged() || c->isTrigger != c->_builtTrigger;
-    Transform* ct = c->transform();
+    Transform* ct = c->_transform;
     if (ct == bodyTransform) {
         if (bodyTransformChanged && Scale2(ct) != c->_builtScale) rebuild = true;
     } else if (ct->hasChanged) {
@@ -379,7 +389,7 @@ void PhysicsSystem::DropCollider(Collider2D* c) {
 }
 
 void PhysicsSystem::MakeStatic(Collider2D* c) {
-    Transform* t = c->transform();
+    Transform* t = c->_transform = c->transform();
     Vector3 p = t->position();
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -419,8 +429,8 @@ void PhysicsSystem::DestroyFixtures(Collider2D* c) {
 void PhysicsSystem::BuildFixtures(Collider2D* c) {
     c->_receiversVersion = ~0u;  // a new body or object: look at the listeners again
     RefreshReceivers(c);
-    Transform* ct = c->transform();
-    Transform* bt = c->_attached ? c->_attached->transform() : ct;
+    Transform* ct = c->_transform = c->transform();
+    Transform* bt = c->_attached ? c->_attached->_transform : ct;
     Vector2 relPos;
     float relRot;
     RelativePose(ct, bt, relPos, relRot);
@@ -670,6 +680,7 @@ void PhysicsSystem::ForgetPairs(Collider2D* c, Forget mode) {
         p.tracked = 0;
         p.count = 0;
         if (mode == Forget::Held) {
+            if (!p.held) _heldPairs.push_back(id);
             p.held = true;
             continue;
         }
@@ -709,7 +720,8 @@ void PhysicsSystem::ProcessEvents() {
     }
     _events.clear();
     // Shapes rebuilt before this step have had their chance to touch again.
-    for (Pair& p : _pairs) p.held = false;
+    for (int id : _heldPairs) _pairs[static_cast<size_t>(id)].held = false;
+    _heldPairs.clear();
 }
 
 void PhysicsSystem::Dispatch() {

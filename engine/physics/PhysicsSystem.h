@@ -44,6 +44,8 @@ public:
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* c, uint32_t mask) const;
     uint32_t NextQueryStamp() { return ++_queryStamp; }
+    /// A force waits on some body until the end of the next step.
+    void NoteForce() { _forcesApplied = true; }
 
 private:
     PhysicsSystem();
@@ -122,6 +124,7 @@ private:
     std::vector<Pair> _pairs;
     std::vector<PairContacts> _pairContacts;
     std::vector<int> _freePairs;
+    std::vector<int> _heldPairs;  // pairs whose held flag is set
     std::vector<Event> _events;
     std::vector<std::pair<int, uint32_t>> _pendingExits;
     std::vector<std::unique_ptr<Collision2D>> _scratch;
@@ -130,6 +133,7 @@ private:
     uint32_t _queryStamp = 0;
     bool _dispatching = false;
     int _continuousBodies = 0;
+    bool _forcesApplied = false;
     std::array<uint32_t, 32> _layerMasks{};
 };
 

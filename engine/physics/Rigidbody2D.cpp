@@ -118,18 +118,22 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         _body->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else
-        _body->ApplyForceToCenter(ToB2(force), true);
+        return;
+    }
+    _body->ApplyForceToCenter(ToB2(force), true);
+    PhysicsSystem::Get().NoteForce();
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!_body || _body->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         _body->ApplyAngularImpulse(torque, true);
-    else
-        _body->ApplyTorque(torque, true);
+        return;
+    }
+    _body->ApplyTorque(torque, true);
+    PhysicsSystem::Get().NoteForce();
 }
 
 bool Rigidbody2D::freezeRotation() const {

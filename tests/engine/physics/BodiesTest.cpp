@@ -266,5 +266,23 @@ TEST_F(PhysicsTest, MassDoesNotDependOnShapeSize) {
     EXPECT_NEAR(b->velocity().x, 2.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AForceActsForOneStepOnly) {
+    auto* rb = Ball("Ball", {0.0f, 0.0f})->GetComponent<Rigidbody2D>();
+    rb->angularDrag = 0.0f;
+    Step();
+    rb->AddForce({10.0f, 0.0f});
+    rb->AddTorque(1.0f);
+    Step();
+    float spin = rb->angularVelocity();
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f);
+    EXPECT_GT(spin, 0.0f);
+    Step(3);
+    EXPECT_NEAR(rb->velocity().x, 0.2f, 1e-4f) << "the force was used up by the step it waited for";
+    EXPECT_NEAR(rb->angularVelocity(), spin, 1e-3f);
+    rb->AddForce({10.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(rb->velocity().x, 0.4f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine::testing
