@@ -130,16 +130,18 @@ void PhysicsSystem::Step(float dt) {
         rb->_savedVelocity = FromB2(b->GetLinearVelocity());
         rb->_savedAngularVelocity = b->GetAngularVelocity();
         rb->_moved = true;
+        // Box2D damps dynamic bodies and adds gravity to them before it integrates; undo
+        // both so the body lands on the target. Kinematic bodies get neither.
+        bool dynamic = b->GetType() == b2_dynamicBody;
         if (rb->_hasMoveTarget) {
-            // Box2D damps and adds gravity before it integrates; undo both so the body
-            // lands on the target.
             Vector2 v = (rb->_moveTarget - rb->_preStepPosition) / dt;
-            v = v * (1.0f + dt * b->GetLinearDamping()) - Physics2D::gravity * (dt * b->GetGravityScale());
+            if (dynamic)
+                v = v * (1.0f + dt * b->GetLinearDamping()) - Physics2D::gravity * (dt * b->GetGravityScale());
             b->SetLinearVelocity(ToB2(v));
         }
         if (rb->_hasRotateTarget) {
             float turn = Mathf::DeltaAngle(b->GetAngle() * Mathf::Rad2Deg, rb->_rotateTarget) * Mathf::Deg2Rad;
-            b->SetAngularVelocity(turn / dt * (1.0f + dt * b->GetAngularDamping()));
+            b->SetAngularVelocity(turn / dt * (dynamic ? 1.0f + dt * b->GetAngularDamping() : 1.0f));
         }
         b->SetAwake(true);
         rb->_hasMoveTarget = rb->_hasRotateTarget = false;

@@ -173,6 +173,7 @@ TEST_P(MovePositionTest, LandsOnTheTargetInOneStepAndKeepsItsOwnVelocity) {
 INSTANTIATE_TEST_SUITE_P(Bodies, MovePositionTest,
                          ::testing::Values(MoveCase{"Kinematic", RigidbodyType2D::Kinematic, 0.0f, false},
                                            MoveCase{"KinematicTrigger", RigidbodyType2D::Kinematic, 0.0f, true},
+                                           MoveCase{"KinematicWithDrag", RigidbodyType2D::Kinematic, 3.0f, false},
                                            MoveCase{"Dynamic", RigidbodyType2D::Dynamic, 0.0f, false},
                                            MoveCase{"DynamicWithDrag", RigidbodyType2D::Dynamic, 3.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
