@@ -24,7 +24,13 @@ ENGINE_TYPE(Animator, engine::Behaviour) {
 
 namespace {
 const std::string kNoState;
+
+// Exact floor without the library call; the frame index is taken every update.
+long long FloorToLong(float x) {
+    const auto t = static_cast<long long>(x);
+    return static_cast<float>(t) > x ? t - 1 : t;
 }
+}  // namespace
 
 void Animator::SetController(AnimatorController* controller) {
     runtimeAnimatorController = controller;
@@ -113,7 +119,7 @@ void Animator::EnterState(int state, float timeSeconds) {
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
-        int i = _bound->FindParameter(c.parameter);
+        int i = _bound->ParameterOf(c);
         if (i < 0) return false;
         const float v = _values[static_cast<size_t>(i)];
         switch (c.mode) {
@@ -143,7 +149,7 @@ void Animator::Step(float dt) {
             if (t.conditions.empty() && !t.hasExitTime) continue;
             if (!ConditionsHold(t)) continue;
             for (const auto& c : t.conditions) {
-                int i = _bound->FindParameter(c.parameter);
+                int i = _bound->ParameterOf(c);
                 if (_bound->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
                     _values[static_cast<size_t>(i)] = 0;
             }
@@ -164,7 +170,10 @@ void Animator::ApplyFrame(bool force) {
     const AnimationClip* clip = st.clip;
     if (!clip || clip->frames.empty()) return;
     const int n = static_cast<int>(clip->frames.size());
-    const long long raw = static_cast<long long>(std::floor(_time * clip->frameRate));
+    const long long raw = FloorToLong(_time * clip->frameRate);
+    // Most updates stay within the frame shown.
+    if (!force && raw == _raw) return;
+    _raw = raw;
     int frame;
     long long passNow;
     if (st.Loops()) {
@@ -179,9 +188,19 @@ void Animator::ApplyFrame(bool force) {
     const long long prevPass = _pass;
     _frame = frame;
     _pass = passNow;
-    if (auto* sr = GetComponent<SpriteRenderer>()) sr->sprite = clip->frames[static_cast<size_t>(frame)];
-    else if (auto* child = GetComponentInChildren<SpriteRenderer>()) child->sprite = clip->frames[static_cast<size_t>(frame)];
+    if (SpriteRenderer* sr = Target()) sr->sprite = clip->frames[static_cast<size_t>(frame)];
     if (!clip->events.empty()) FireEvents(prevFrame, frame, prevFrame < 0 ? 0 : prevPass, passNow);
+}
+
+SpriteRenderer* Animator::Target() {
+    // The object's own renderer stays first among its renderers until it is removed, so
+    // it is remembered; one on a child is looked up each time (children come and go).
+    if (SpriteRenderer* own = _ownRenderer.get()) return own;
+    if (auto* sr = GetComponent<SpriteRenderer>()) {
+        _ownRenderer = sr;
+        return sr;
+    }
+    return GetComponentInChildren<SpriteRenderer>();
 }
 
 void Animator::FireEvents(int from, int to, long long fromPass, long long toPass) {

@@ -64,6 +64,8 @@ private:
     void ApplyFrame(bool force);
     void FireEvents(int fromFrameExclusive, int toFrameInclusive, long long fromPass, long long toPass);
     void FireEvent(const std::string& name);
+    /// The renderer the frames go to: the object's own, else the first in its children.
+    SpriteRenderer* Target();
 
     AnimatorController* _bound = nullptr;
     std::vector<float> _values;
@@ -71,6 +73,9 @@ private:
     float _time = 0;
     int _frame = -1;
     long long _pass = 0;
+    /// Frame count since the state began, as last applied.
+    long long _raw = -1;
+    Ref<SpriteRenderer> _ownRenderer;
     mutable std::vector<std::string> _warned;
 };
 

@@ -156,7 +156,8 @@ bool AnimatorController::FromJson(const std::string& text, const std::string& fi
                         ok = false;
                         continue;
                     }
-                    if (out.FindParameter(cond.parameter) < 0) {
+                    cond.parameterIndex = out.FindParameter(cond.parameter);
+                    if (cond.parameterIndex < 0) {
                         problem(where + ".when", "unknown parameter '" + cond.parameter + "'");
                         ok = false;
                     }

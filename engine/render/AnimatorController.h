@@ -17,6 +17,9 @@ struct AnimatorCondition {
     std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
+    /// Index of the parameter in its controller, found when the controller is read, so
+    /// animators need not look names up every update; -1 means look it up by name.
+    int parameterIndex = -1;
 };
 
 struct AnimatorTransition {
@@ -55,6 +58,13 @@ public:
 
     int FindState(const std::string& stateName) const;
     int FindParameter(const std::string& parameterName) const;
+    /// The parameter a condition tests, or -1 when the controller has none of that name.
+    int ParameterOf(const AnimatorCondition& condition) const {
+        const int i = condition.parameterIndex;
+        if (i >= 0 && static_cast<size_t>(i) < parameters.size() && parameters[static_cast<size_t>(i)].name == condition.parameter)
+            return i;
+        return FindParameter(condition.parameter);
+    }
 
     /// Reads a controller from JSON text; problems are reported as "file: message" and
     /// the result is still usable (bad parts are left out). Returns false on problems.

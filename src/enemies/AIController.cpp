@@ -46,9 +46,10 @@ engine::Vector3 AIController::GetClosestAIPos(engine::Vector3 center) {
     return best;
 }
 
-engine::Transform* AIController::GetClosestAI(AIComponent* ai) {
+engine::Transform* AIController::GetClosestAI(AIComponent* ai) { return NeighbourOf(ai, ai->transform()->position()); }
+
+engine::Transform* AIController::NeighbourOf(AIComponent* ai, engine::Vector2 at) {
     if (ai->maxMoveSpeed <= 0 || ai->gameObject()->layer != TagLayerUtil::Enemy) return nullptr;
-    const engine::Vector2 at = ai->transform()->position();
     const int found = engine::Physics2D::OverlapCircleNonAlloc(at, flockDistance, std::span(_colliders), _layer);
     if (found <= 1) return nullptr;
     for (int i = 0; i < found; ++i) {
@@ -112,7 +113,8 @@ void AIController::FixedUpdate() {
             continue;
         } else {
             if (!ai->dontLookAtPlayer) AILookTowards(ai, d);
-            engine::Transform* neighbour = GetClosestAI(ai);
+            // The steering step already knows where the enemy is.
+            engine::Transform* neighbour = NeighbourOf(ai, self);
             if (neighbour && !ai->ignoreFlock)
                 desired = self - engine::Vector2(neighbour->position());
             else

@@ -51,6 +51,10 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    /// GetClosestAI for an enemy standing at a known position.
+    engine::Transform* NeighbourOf(AIComponent* ai, engine::Vector2 at);
 };
 
 }  // namespace kelvane

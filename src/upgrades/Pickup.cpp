@@ -16,7 +16,13 @@ ENGINE_TYPE(Pickup, engine::Behaviour) { t.Field("soundFX", &Pickup::soundFX); }
 namespace {
 engine::GameObject* PlayerObject() {
     if (Player::PlayerController* p = Player::PlayerController::Instance.get()) return p->gameObject();
-    return engine::GameObject::FindWithTag("Player");
+    // Without a controller the tagged object is searched for; a field of gems being
+    // collected would otherwise scan every object in the scene once per gem.
+    static engine::Ref<engine::GameObject> found;
+    if (engine::GameObject* g = found.get(); g && g->CompareTag("Player")) return g;
+    engine::GameObject* g = engine::GameObject::FindWithTag("Player");
+    found = g;
+    return g;
 }
 }  // namespace
 

@@ -134,6 +134,19 @@ TEST_F(AnimatorTest, ReEnabledObjectsStartOverAndEntryEventsFireOnce) {
     EXPECT_FALSE(a->GetBool("Moving")) << "parameters are back at their defaults";
 }
 
+TEST_F(AnimatorTest, FramesGoToTheOwnRendererThenToAChildsOnceItIsGone) {
+    GameObject* child = GameObject::Create("Shadow");
+    child->transform()->SetParent(anim->transform());
+    auto* childSr = child->AddComponent<SpriteRenderer>();
+    anim->Play("Walk");
+    anim->Step(0.1f);
+    EXPECT_EQ(sr->sprite, SpriteLibrary::Load("sprites/player.sprite#walk1"));
+    EXPECT_EQ(childSr->sprite, nullptr);
+    Object::DestroyImmediate(sr);
+    anim->Step(0.1f);
+    EXPECT_EQ(childSr->sprite, SpriteLibrary::Load("sprites/player.sprite#walk2"));
+}
+
 TEST_F(AnimatorTest, BadControllerPartsAreReportedAndLeftOut) {
     const char* json = R"({"parameters": {"Go": "trigger"},
       "states": {"A": {"clip": "sprites/player.sprite@idle"}, "B": {"clip": "sprites/player.sprite@nope"}},
