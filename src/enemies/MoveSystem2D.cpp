@@ -26,11 +26,17 @@ void MoveSystem2D::Start() { OP = ObjectPooler::SharedInstance; }
 
 void MoveSystem2D::FixedUpdate() {
     const float step = engine::Time::fixedDeltaTime;
+    // Movers of one kind share their drag: the decay is worked out again only when it changes.
+    float drag = NAN, decay = 1.0f;
     for (size_t i = 0; i < moveComponents.size(); ++i) {
         MoveComponent2D* m = moveComponents[i];
         if (!m->gameObject()->activeSelf()) continue;
+        if (m->drag != drag) {
+            drag = m->drag;
+            decay = std::exp(-drag * step);
+        }
         const engine::Vector2 v = m->vector();
-        const float speed = v.magnitude() * std::exp(-m->drag * step);
+        const float speed = v.magnitude() * decay;
         m->SetVector(v.normalized() * speed);
         const engine::Vector2 moved = m->vector();
         if (engine::Rigidbody2D* rb = m->Rb.get())
