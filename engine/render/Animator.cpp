@@ -41,6 +41,7 @@ void Animator::SetController(AnimatorController* controller) {
 void Animator::EnsureController() {
     if (_bound == runtimeAnimatorController) return;
     _bound = runtimeAnimatorController;
+    _transitionsSeen = ~size_t{0};
     _values.clear();
     _state = -1;
     _frame = -1;
@@ -61,15 +62,24 @@ int Animator::ParamIndex(const std::string& name, bool warn) const {
 
 void Animator::SetTrigger(const std::string& name) {
     EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = 1;
+    if (int i = ParamIndex(name, true); i >= 0) {
+        _values[static_cast<size_t>(i)] = 1;
+        _recheck = true;
+    }
 }
 void Animator::ResetTrigger(const std::string& name) {
     EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = 0;
+    if (int i = ParamIndex(name, true); i >= 0) {
+        _values[static_cast<size_t>(i)] = 0;
+        _recheck = true;
+    }
 }
 void Animator::SetBool(const std::string& name, bool value) {
     EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = ParamIndex(name, true); i >= 0) {
+        _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+        _recheck = true;
+    }
 }
 bool Animator::GetBool(const std::string& name) const {
     int i = ParamIndex(name, false);
@@ -77,7 +87,10 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::SetFloat(const std::string& name, float value) {
     EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) _values[static_cast<size_t>(i)] = value;
+    if (int i = ParamIndex(name, true); i >= 0) {
+        _values[static_cast<size_t>(i)] = value;
+        _recheck = true;
+    }
 }
 float Animator::GetFloat(const std::string& name) const {
     int i = ParamIndex(name, false);
@@ -111,6 +124,7 @@ float Animator::normalizedTime() const {
 
 void Animator::EnterState(int state, float timeSeconds) {
     _state = state;
+    _recheck = true;
     _time = std::max(0.0f, timeSeconds);
     _frame = -1;
     _pass = 0;
@@ -139,7 +153,16 @@ void Animator::Step(float dt) {
     if (!_bound || _state < 0) return;
 
     // Transitions first, so a trigger set since the last update takes effect now.
-    for (int pass = 0; pass < 2; ++pass) {
+    // Without exit times they hang only on the parameters and the state: while neither
+    // changed since a look that took none, looking again would find none.
+    if (_bound->transitions.size() != _transitionsSeen) {
+        _transitionsSeen = _bound->transitions.size();
+        _exitTimes = std::any_of(_bound->transitions.begin(), _bound->transitions.end(),
+                                 [](const AnimatorTransition& t) { return t.hasExitTime; });
+    }
+    const bool look = _recheck || _exitTimes;
+    _recheck = false;
+    for (int pass = look ? 0 : 2; pass < 2; ++pass) {
         for (const auto& t : _bound->transitions) {
             const bool anyState = t.from < 0;
             if ((pass == 0) != anyState) continue;  // any-state transitions win over the current state's

@@ -76,6 +76,11 @@ private:
     /// Frame count since the state began, as last applied.
     long long _raw = -1;
     Ref<SpriteRenderer> _ownRenderer;
+    /// Parameters or state changed since transitions were last looked at.
+    bool _recheck = true;
+    /// The controller has transitions that wait for an exit time (looked at every update).
+    bool _exitTimes = false;
+    size_t _transitionsSeen = ~size_t{0};
     mutable std::vector<std::string> _warned;
 };
 

@@ -113,9 +113,10 @@ void AIController::FixedUpdate() {
             continue;
         } else {
             if (!ai->dontLookAtPlayer) AILookTowards(ai, d);
-            // The steering step already knows where the enemy is.
-            engine::Transform* neighbour = NeighbourOf(ai, self);
-            if (neighbour && !ai->ignoreFlock)
+            // The steering step already knows where the enemy is; an enemy that ignores
+            // the flock would throw the answer away.
+            engine::Transform* neighbour = ai->ignoreFlock ? nullptr : NeighbourOf(ai, self);
+            if (neighbour)
                 desired = self - engine::Vector2(neighbour->position());
             else
                 desired = d;

@@ -134,6 +134,27 @@ TEST_F(AnimatorTest, ReEnabledObjectsStartOverAndEntryEventsFireOnce) {
     EXPECT_FALSE(a->GetBool("Moving")) << "parameters are back at their defaults";
 }
 
+TEST_F(AnimatorTest, ParametersSetAfterQuietUpdatesAndNewStatesAreStillLookedAt) {
+    // No exit times here, so only changes make the animator look at its transitions.
+    const char* json = R"({"parameters": {"Go": "trigger", "On": "bool"}, "default": "A",
+      "states": {"A": {"clip": "sprites/player.sprite@idle"}, "B": {"clip": "sprites/player.sprite@walk"},
+                 "C": {"clip": "sprites/slime.sprite@hop"}},
+      "transitions": [{"from": "A", "to": "B", "when": "Go"}, {"from": "B", "to": "C", "when": "On"}]})";
+    AnimatorController c;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(AnimatorController::FromJson(json, "quiet.anim.json", c, problems));
+    anim->SetController(&c);
+    for (int i = 0; i < 3; ++i) anim->Step(0.05f);
+    anim->SetBool("On", true);
+    anim->Step(0.05f);
+    EXPECT_EQ(anim->currentStateName(), "A");
+    anim->SetTrigger("Go");
+    anim->Step(0.05f);
+    EXPECT_EQ(anim->currentStateName(), "B");
+    anim->Step(0.05f);
+    EXPECT_EQ(anim->currentStateName(), "C") << "the bool set before B was entered still counts";
+}
+
 TEST_F(AnimatorTest, FramesGoToTheOwnRendererThenToAChildsOnceItIsGone) {
     GameObject* child = GameObject::Create("Shadow");
     child->transform()->SetParent(anim->transform());
