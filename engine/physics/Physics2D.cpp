@@ -36,9 +36,11 @@ public:
           _stamp(PhysicsSystem::Get().NextQueryStamp()) {}
 
     bool ReportFixture(b2Fixture* f) override {
+        // The shape's filter carries its collider's layer: most misses in a crowd are
+        // on other layers and are turned away without touching the collider.
+        if (!(_mask & (1u << (f->GetFilterData().categoryBits & 31u)))) return true;
         Collider2D* c = ColliderOf(f);
         if (!c || c->_queryStamp == _stamp) return true;
-        if (!(_mask & (1u << (c->_layer & 31)))) return true;
         if (f->IsSensor() && !Physics2D::queriesHitTriggers) return true;
         bool hit;
         if (_shape && _shape->GetType() == b2Shape::e_circle && f->GetType() == b2Shape::e_circle) {

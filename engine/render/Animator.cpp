@@ -200,11 +200,12 @@ void Animator::ApplyFrame(bool force) {
     int frame;
     long long passNow;
     if (st.Loops()) {
-        passNow = raw / n;
-        frame = static_cast<int>(raw % n);
+        // Floored, so a clip played backwards past its start wraps to its last frame.
+        passNow = raw >= 0 ? raw / n : -((-raw + n - 1) / n);
+        frame = static_cast<int>(raw - passNow * n);
     } else {
         passNow = 0;
-        frame = static_cast<int>(std::min<long long>(raw, n - 1));
+        frame = static_cast<int>(std::clamp<long long>(raw, 0, n - 1));
     }
     if (!force && frame == _frame && passNow == _pass) return;
     const int prevFrame = _frame;

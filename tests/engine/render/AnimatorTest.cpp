@@ -100,6 +100,22 @@ TEST_F(AnimatorTest, PlayAtNormalizedTimeSpeedAndOnceClips) {
     EXPECT_EQ(sr->sprite, SpriteLibrary::Load("sprites/slime.sprite#hop1"));
 }
 
+TEST_F(AnimatorTest, PlayedBackwardsALoopWrapsAndAOnceClipStaysOnItsFirstFrame) {
+    anim->Play("Walk");
+    anim->speed = -1;
+    anim->Step(0.05f);  // half a frame before the start
+    EXPECT_EQ(anim->currentFrame(), 3);
+    EXPECT_EQ(sr->sprite, SpriteLibrary::Load("sprites/player.sprite#walk3"));
+    anim->Step(0.4f);  // one whole loop further back
+    EXPECT_EQ(anim->currentFrame(), 3);
+    anim->Step(0.1f);
+    EXPECT_EQ(anim->currentFrame(), 2);
+    anim->Play("Dead");
+    anim->Step(1.0f);
+    EXPECT_EQ(anim->currentFrame(), 0);
+    EXPECT_EQ(sr->sprite, SpriteLibrary::Load("sprites/slime.sprite#hop0"));
+}
+
 TEST_F(AnimatorTest, FrameEventsReachListenersAndRegisteredMethods) {
     auto* counter = anim->gameObject()->AddComponent<FootstepCounter>();
     std::vector<std::string> heard;
