@@ -30,7 +30,14 @@ public:
     Delegate(C* receiver, void (C::*method)(A...)) : _receiver(receiver) {
         static_assert(sizeof(method) <= sizeof(_method));
         std::memcpy(_method.data(), &method, sizeof(method));
-        _fn = [receiver, method](A... args) { (receiver->*method)(std::forward<A>(args)...); };
+        // Called straight from the receiver and method held here: no wrapped callable
+        // to allocate or to chase through on every call (hits run one per enemy struck).
+        _call = [](const Delegate& d, A... args) {
+            void (C::*m)(A...);
+            std::memcpy(&m, d._method.data(), sizeof(m));
+            C* r = static_cast<C*>(const_cast<void*>(d._receiver));
+            (r->*m)(std::forward<A>(args)...);
+        };
     }
 
     /// Wraps any callable under a key chosen by the caller (the key is its identity).
@@ -38,22 +45,27 @@ public:
     Delegate(const void* key, F&& fn) : _receiver(key), _fn(std::forward<F>(fn)) {
         _method.fill(0);
         _method[0] = 1;  // distinguishes keyed lambdas from member bindings
+        if (_fn) _call = &CallWrapped;
     }
 
     /// A free function is its own identity.
     Delegate(void (*fn)(A...)) : _receiver(reinterpret_cast<const void*>(fn)), _fn(fn) {
         _method.fill(0);
         _method[0] = 2;
+        if (_fn) _call = &CallWrapped;
     }
 
-    explicit operator bool() const { return static_cast<bool>(_fn); }
-    void operator()(A... args) const { _fn(std::forward<A>(args)...); }
+    explicit operator bool() const { return _call != nullptr; }
+    void operator()(A... args) const { _call(*this, std::forward<A>(args)...); }
     bool operator==(const Delegate& o) const { return _receiver == o._receiver && _method == o._method; }
     const void* receiver() const { return _receiver; }
 
 private:
+    static void CallWrapped(const Delegate& d, A... args) { d._fn(std::forward<A>(args)...); }
+
     const void* _receiver = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> _method{};
+    void (*_call)(const Delegate&, A...) = nullptr;
     std::function<void(A...)> _fn;
 };
 

@@ -110,7 +110,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = local;
     for (const Transform* t = this; t; t = t->_parent) {
         Vector2 scaled{p.x * t->_localScale.x, p.y * t->_localScale.y};
-        Vector2 r = scaled.Rotated(t->_localRotation);
+        // Most parents (pools, spawners, the world root) are not turned: skip the sine and cosine.
+        Vector2 r = t->_localRotation == 0.0f ? scaled : scaled.Rotated(t->_localRotation);
         p = {r.x + t->_localPosition.x, r.y + t->_localPosition.y, p.z * t->_localScale.z + t->_localPosition.z};
     }
     return p;
@@ -121,7 +122,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     // physics calls this for every pooled body each step.
     Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
     Vector2 d{p.x - _localPosition.x, p.y - _localPosition.y};
-    Vector2 r = d.Rotated(-_localRotation);
+    Vector2 r = _localRotation == 0.0f ? d : d.Rotated(-_localRotation);
     return {_localScale.x != 0 ? r.x / _localScale.x : 0, _localScale.y != 0 ? r.y / _localScale.y : 0,
             _localScale.z != 0 ? (p.z - _localPosition.z) / _localScale.z : 0};
 }

@@ -21,12 +21,17 @@ public:
     /// "Health." + type name + "DamageKill".
     static const std::string& TypeDamageKillEvent(DamageType type);
 
+    // What every hit reads sits together at the front, so a hit on a cold enemy
+    // touches as few cache lines as possible.
+    int32_t HP = 0;
+    // Serialized: the authored maximum.
+    int32_t _maxHP = 0;
     /// While true, damage is prevented (heals still pass).
     BoolToggle isInvincible{false};
-
     engine::Event<int> onHealthChange;
-    engine::Event<int> onMaxHealthChange;
     engine::Event<int> onHurt;
+
+    engine::Event<int> onMaxHealthChange;
     engine::Event<int> onHeal;
     engine::Event<> onDeath;
     engine::Event<> onDamagePrevented;
@@ -41,13 +46,9 @@ public:
     int32_t maxHP() const { return _maxHP; }
     /// Raises or clamps HP with the new maximum (see the setter's notes in the .cpp).
     void SetMaxHP(int32_t value);
-    int32_t HP = 0;
     bool isDead() const { return HP <= 0; }
 
     void OnEnable() override;
-
-    // Serialized: the authored maximum.
-    int32_t _maxHP = 0;
 };
 
 }  // namespace kelvane
