@@ -220,7 +220,7 @@ void Physics2D::SyncTransforms() { PhysicsSystem::Get().SyncFromTransforms(); }
 
 void Physics2D::Simulate(float step) { PhysicsSystem::Get().Step(step); }
 
-int Physics2D::bodyCount() { return PhysicsSystem::Get().world().GetBodyCount(); }
+int Physics2D::bodyCount() { return PhysicsSystem::Get().liveBodyCount(); }
 
 int Physics2D::contactCount() { return PhysicsSystem::Get().world().GetContactCount(); }
 

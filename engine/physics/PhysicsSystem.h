@@ -30,6 +30,8 @@ public:
     void SyncFromTransforms();
 
     b2World& world() { return _world; }
+    /// Bodies in the world, leaving out those kept for switched-off objects.
+    int liveBodyCount() const { return _world.GetBodyCount() - _parkedBodies; }
 
     // Components call these from their lifecycle.
     void AttachCollider(Collider2D* c);
@@ -37,7 +39,12 @@ public:
     /// For a collider freed while still in the world (never switched off).
     void DropCollider(Collider2D* c);
     void EnableBody(Rigidbody2D* rb);
-    void DisableBody(Rigidbody2D* rb);
+    /// keep: the object is only switched off; its body and shapes wait for its return.
+    void DisableBody(Rigidbody2D* rb, bool keep = false);
+    /// Frees the body kept for a switched-off Rigidbody2D that is going away.
+    void FreeParkedBody(Rigidbody2D* rb);
+    /// Frees the shapes a collider left on its switched-off body.
+    void DropParkedShapes(Collider2D* c);
     /// Re-runs the contact filter on every shape (after a layer matrix change).
     void RefilterAll();
 
@@ -96,6 +103,9 @@ private:
     void UpdateMass(Rigidbody2D* rb);
     void BuildFixtures(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
+    b2Body* Unpark(Rigidbody2D* rb);
+    void TakeUpParkedShapes(Rigidbody2D* rb);
+    static bool ShapesFit(const Collider2D* c);
     void MakeStatic(Collider2D* c);
     void ReleaseBody(Collider2D* c);
     Rigidbody2D* FindRigidbody(const Collider2D* c) const;
@@ -136,6 +146,7 @@ private:
     uint32_t _queryStamp = 0;
     bool _dispatching = false;
     int _continuousBodies = 0;
+    int _parkedBodies = 0;
     bool _forcesApplied = false;
     std::array<uint32_t, 32> _layerMasks{};
 };

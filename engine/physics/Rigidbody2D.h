@@ -98,6 +98,10 @@ private:
     friend class PhysicsSystem;
     friend class Collider2D;
     b2Body* _body = nullptr;
+    // While switched off the body is kept out of the world (no broad-phase entries, no
+    // contacts) with its shapes on it, so a pooled object comes back without rebuilding.
+    b2Body* _parked = nullptr;
+    std::vector<Collider2D*> _parkedColliders;
     Transform* _transform = nullptr;  // ours for life; saves a hop in the per-step loops
     std::vector<Collider2D*> _colliders;
     int _slot = -1;

@@ -86,6 +86,46 @@ TEST_F(PhysicsTest, InactiveObjectsLeaveTheWorldAndComeBackWhereTheirTransformIs
     EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-5f) << "a reactivated body carries on";
 }
 
+TEST_F(PhysicsTest, PooledObjectComesBackWithTheCollidersItHasThen) {
+    // A switched-off object keeps its body for its return; edits made while it was off
+    // must win over what it kept.
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    auto* c = static_cast<CircleCollider2D*>(ball->GetComponent<Collider2D>());
+    Step();
+    int bodies = Physics2D::bodyCount();
+
+    ball->SetActive(false);
+    c->radius = 2.0f;
+    ball->layer = 5;
+    ball->SetActive(true);
+    EXPECT_EQ(c->shapeCount(), 1);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0.0f}, 1 << 5), c) << "resized while off";
+    EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 0.0f}, 1 << 0), nullptr) << "moved to another layer while off";
+
+    ball->SetActive(false);
+    c->SetEnabled(false);
+    ball->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.0f, 0.0f}, 3.0f), nullptr) << "switched off while its object was";
+    GameObject* post = Make("Post", {0.0f, 0.0f});
+    AddBox(post, {1.0f, 1.0f});
+    Step();
+    EXPECT_TRUE(Log(ball)->events.empty()) << "no shapes left behind on the body";
+    c->SetEnabled(true);
+    EXPECT_EQ(c->shapeCount(), 1);
+    EXPECT_EQ(c->attachedRigidbody(), ball->GetComponent<Rigidbody2D>());
+
+    // Parts freed while off take their shapes (and the body) with them.
+    ball->SetActive(false);
+    Object::Destroy(c);
+    Step();
+    ball->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapCircle({0.0f, 0.0f}, 3.0f, 1 << 5), nullptr);
+    ball->SetActive(false);
+    Object::Destroy(ball);
+    Step();
+    EXPECT_EQ(Physics2D::bodyCount(), bodies) << "only the post's body is left";
+}
+
 TEST_F(PhysicsTest, DisabledColliderLeavesTheWorld) {
     GameObject* post = Make("Post", {0.0f, 0.0f});
     auto* box = AddBox(post, {1.0f, 1.0f});
