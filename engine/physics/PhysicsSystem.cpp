@@ -60,15 +60,6 @@ Vector2 Scale2(const Transform* t) {
     return {s.x, s.y};
 }
 
-void Prefetch(const void* p) { __builtin_prefetch(p); }
-
-/// The lines of a GameObject the sync reads: the layer and the component version.
-void PrefetchObject(const GameObject* g) {
-    const char* p = reinterpret_cast<const char*>(g);
-    Prefetch(p + 64);
-    Prefetch(p + 128);
-}
-
 Vector2 BodyVelocity(b2Body* body) { return body ? FromB2(body->GetLinearVelocity()) : Vector2{}; }
 
 /// Our contact filter replaces Box2D's, so a shape's filter bits are free to carry its
@@ -174,16 +165,8 @@ void PhysicsSystem::Step(float dt) {
 
 void PhysicsSystem::SyncFromTransforms() {
     BeginCallbacks();
-    // The walks below find little changed and mostly wait on memory: each step chases a
-    // body to its Transform, its shapes and their objects. Asking for those a few
-    // entries ahead, one hop per stage, overlaps the waits. Nothing here runs callbacks,
-    // so the lists stay as they are during the walk.
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        PrefetchBodySync(i);
-        SyncBody(_bodies[i]);
-    }
+    for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i]);
     for (size_t i = 0; i < _statics.size(); ++i) {
-        PrefetchStaticSync(i);
         Collider2D* c = _statics[i];
         Transform* t = c->_transform;
         bool changed = t->hasChanged;
@@ -200,47 +183,6 @@ void PhysicsSystem::SyncFromTransforms() {
         SyncCollider(c, t, changed);
     }
     EndCallbacks();
-}
-
-void PhysicsSystem::PrefetchColliderSync(const Collider2D* c, int stage) {
-    if (stage == 2) {
-        Prefetch(c);  // its object pointer and table
-        Prefetch(&c->isTrigger);
-        Prefetch(&c->_layer);
-    } else if (GameObject* g = c->gameObject()) {
-        PrefetchObject(g);
-    }
-}
-
-void PhysicsSystem::PrefetchBodySync(size_t i) const {
-    size_t n = _bodies.size();
-    if (i + 8 < n) {
-        const Rigidbody2D* rb = _bodies[i + 8];
-        Prefetch(&rb->bodyType);
-        Prefetch(&rb->_body);
-        Prefetch(&rb->_appliedDetection);
-    }
-    if (i + 4 < n) {
-        const Rigidbody2D* rb = _bodies[i + 4];
-        Prefetch(&rb->_transform->hasChanged);
-        if (!rb->_colliders.empty()) Prefetch(rb->_colliders.data());
-    }
-    for (int stage = 2; stage >= 1; --stage) {
-        if (i + static_cast<size_t>(stage) >= n) continue;
-        const Rigidbody2D* rb = _bodies[i + static_cast<size_t>(stage)];
-        if (!rb->_colliders.empty()) PrefetchColliderSync(rb->_colliders.front(), stage);
-    }
-}
-
-void PhysicsSystem::PrefetchStaticSync(size_t i) const {
-    size_t n = _statics.size();
-    if (i + 8 < n) Prefetch(&_statics[i + 8]->isTrigger);  // holds its Transform pointer
-    if (i + 4 < n) {
-        const Collider2D* c = _statics[i + 4];
-        Prefetch(&c->_transform->hasChanged);
-        PrefetchColliderSync(c, 2);
-    }
-    if (i + 2 < n) PrefetchColliderSync(_statics[i + 2], 1);
 }
 
 void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
@@ -359,22 +301,7 @@ void PhysicsSystem::UpdateMass(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::PostStep() {
-    for (size_t i = 0, n = _bodies.size(); i < n; ++i) {
-        // As in the sync: the body, then what it points at, a few entries ahead.
-        if (i + 8 < n) {
-            const Rigidbody2D* ahead = _bodies[i + 8];
-            Prefetch(&ahead->constraints);
-            Prefetch(&ahead->_moved);
-            Prefetch(&ahead->_writtenPosition);
-        }
-        if (i + 4 < n) {
-            const Rigidbody2D* ahead = _bodies[i + 4];
-            Prefetch(ahead->_body);
-            Prefetch(reinterpret_cast<const char*>(ahead->_body) + 64);
-            Prefetch(ahead->_transform);
-            Prefetch(&ahead->_transform->hasChanged);
-        }
-        Rigidbody2D* rb = _bodies[i];
+    for (Rigidbody2D* rb : _bodies) {
         b2Body* b = rb->_body;
         if (rb->_moved) {
             b->SetLinearVelocity(ToB2(rb->_savedVelocity));

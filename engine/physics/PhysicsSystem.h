@@ -95,9 +95,6 @@ private:
     enum class Kind { Enter, Stay, Exit };
 
     void SyncBody(Rigidbody2D* rb);
-    void PrefetchBodySync(size_t i) const;
-    void PrefetchStaticSync(size_t i) const;
-    static void PrefetchColliderSync(const Collider2D* c, int stage);
     void SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged);
     void ApplyBodyFields(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);
