@@ -213,25 +213,13 @@ void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool b
         for (b2Fixture* f : c->_fixtures) f->SetFilterData(LayerFilter(c->_layer));
         FindPairsNextStep(c->_body);
     }
-    if (c->friction != c->_builtFriction || c->bounciness != c->_builtBounciness) {
-        for (b2Fixture* f : c->_fixtures) {
-            f->SetFriction(c->friction);
-            f->SetRestitution(c->bounciness);
-        }
-        c->_builtFriction = c->friction;
-        c->_builtBounciness = c->bounciness;
-    }
+    ApplyMaterial(c);
     bool rebuild = c->GeometryChanged() || c->isTrigger != c->_builtTrigger;
     Transform* ct = c->_transform;
     if (ct == bodyTransform) {
         if (bodyTransformChanged && Scale2(ct) != c->_builtScale) rebuild = true;
     } else if (ct->hasChanged) {
-        Vector2 pos;
-        float rot;
-        RelativePose(ct, bodyTransform, pos, rot);
-        if (Scale2(ct) != c->_builtScale || (pos - c->_builtRelPos).sqrMagnitude() > kPositionTolerance * kPositionTolerance ||
-            std::fabs(Mathf::DeltaAngle(rot, c->_builtRelRot)) > kAngleToleranceDeg)
-            rebuild = true;
+        if (!PlacedAsBuilt(c, bodyTransform)) rebuild = true;
         ct->hasChanged = false;
     }
     if (!rebuild) return;
@@ -615,12 +603,26 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
 
 bool PhysicsSystem::ShapesFit(const Collider2D* c) {
     if (c->GeometryChanged() || c->isTrigger != c->_builtTrigger) return false;
+    return PlacedAsBuilt(c, c->_attached->_transform);
+}
+
+bool PhysicsSystem::PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform) {
     const Transform* ct = c->transform();
     Vector2 pos;
     float rot;
-    RelativePose(ct, c->_attached->_transform, pos, rot);
+    RelativePose(ct, bodyTransform, pos, rot);
     return Scale2(ct) == c->_builtScale && (pos - c->_builtRelPos).sqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
            std::fabs(Mathf::DeltaAngle(rot, c->_builtRelRot)) <= kAngleToleranceDeg;
+}
+
+void PhysicsSystem::ApplyMaterial(Collider2D* c) {
+    if (c->friction == c->_builtFriction && c->bounciness == c->_builtBounciness) return;
+    for (b2Fixture* f : c->_fixtures) {
+        f->SetFriction(c->friction);
+        f->SetRestitution(c->bounciness);
+    }
+    c->_builtFriction = c->friction;
+    c->_builtBounciness = c->bounciness;
 }
 
 void PhysicsSystem::TakeUpParkedShapes(Rigidbody2D* rb) {
@@ -650,14 +652,7 @@ void PhysicsSystem::TakeUpParkedShapes(Rigidbody2D* rb) {
         RefreshReceivers(c);
         if (c->_layer != builtLayer)
             for (b2Fixture* f : c->_fixtures) f->SetFilterData(LayerFilter(c->_layer));
-        if (c->friction != c->_builtFriction || c->bounciness != c->_builtBounciness) {
-            for (b2Fixture* f : c->_fixtures) {
-                f->SetFriction(c->friction);
-                f->SetRestitution(c->bounciness);
-            }
-            c->_builtFriction = c->friction;
-            c->_builtBounciness = c->bounciness;
-        }
+        ApplyMaterial(c);
     }
     rb->_parkedColliders.clear();
 }

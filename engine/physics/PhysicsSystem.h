@@ -103,6 +103,10 @@ private:
     b2Body* Unpark(Rigidbody2D* rb);
     void TakeUpParkedShapes(Rigidbody2D* rb);
     static bool ShapesFit(const Collider2D* c);
+    /// Whether the collider still sits on its body where and at the scale its shapes were built.
+    static bool PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform);
+    /// Writes changed friction and bounciness onto the built shapes.
+    static void ApplyMaterial(Collider2D* c);
     void MakeStatic(Collider2D* c);
     void ReleaseBody(Collider2D* c);
     Rigidbody2D* FindRigidbody(const Collider2D* c) const;
