@@ -21,11 +21,14 @@ public:
     int32_t GetFlipAmount() const { return _flip; }
 
     bool defaultValue;
-    /// Raised after every Flip and UnFlip, with the toggle and its new value.
-    engine::Event<BoolToggle*, bool> ToggleEvent;
 
 private:
+    // Beside defaultValue: value() is read on every hit and should touch one line.
     int32_t _flip = 0;
+
+public:
+    /// Raised after every Flip and UnFlip, with the toggle and its new value.
+    engine::Event<BoolToggle*, bool> ToggleEvent;
 };
 
 }  // namespace kelvane
