@@ -607,7 +607,7 @@ bool PhysicsSystem::ShapesFit(const Collider2D* c) {
 }
 
 bool PhysicsSystem::PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform) {
-    const Transform* ct = c->transform();
+    const Transform* ct = c->_transform;
     Vector2 pos;
     float rot;
     RelativePose(ct, bodyTransform, pos, rot);
@@ -647,7 +647,6 @@ void PhysicsSystem::TakeUpParkedShapes(Rigidbody2D* rb) {
             BuildFixtures(c);
             continue;
         }
-        c->_transform = c->transform();
         c->_receiversVersion = ~0u;
         RefreshReceivers(c);
         if (c->_layer != builtLayer)

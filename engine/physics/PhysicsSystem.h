@@ -100,7 +100,6 @@ private:
     void UpdateMass(Rigidbody2D* rb);
     void BuildFixtures(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
-    b2Body* Unpark(Rigidbody2D* rb);
     void TakeUpParkedShapes(Rigidbody2D* rb);
     static bool ShapesFit(const Collider2D* c);
     /// Whether the collider still sits on its body where and at the scale its shapes were built.
