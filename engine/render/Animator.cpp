@@ -60,27 +60,11 @@ int Animator::ParamIndex(const std::string& name, bool warn) const {
     return i;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) {
-        _values[static_cast<size_t>(i)] = 1;
-        _recheck = true;
-    }
-}
-void Animator::ResetTrigger(const std::string& name) {
-    EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) {
-        _values[static_cast<size_t>(i)] = 0;
-        _recheck = true;
-    }
-}
-void Animator::SetBool(const std::string& name, bool value) {
-    EnsureController();
-    if (int i = ParamIndex(name, true); i >= 0) {
-        _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
-        _recheck = true;
-    }
-}
+// Every parameter is stored as a float; a changed one makes the next update look at
+// the transitions again.
+void Animator::SetTrigger(const std::string& name) { SetFloat(name, 1.0f); }
+void Animator::ResetTrigger(const std::string& name) { SetFloat(name, 0.0f); }
+void Animator::SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
 bool Animator::GetBool(const std::string& name) const {
     int i = ParamIndex(name, false);
     return i >= 0 && static_cast<size_t>(i) < _values.size() && _values[static_cast<size_t>(i)] != 0;
