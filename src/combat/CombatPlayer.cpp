@@ -6,8 +6,13 @@ namespace kelvane {
 
 engine::GameObject* CombatPlayerObject() {
     if (Player::PlayerController* pc = Player::PlayerController::Instance.get()) return pc->gameObject();
-    // Scenes without the full player (tests, tools) mark a stand-in by its tag.
-    return engine::GameObject::FindWithTag("Player");
+    // Scenes without the full player (tests, tools) mark a stand-in by its tag. It is
+    // remembered: a field of gems being collected would scan the scene once per gem.
+    static engine::Ref<engine::GameObject> standIn;
+    if (engine::GameObject* g = standIn.get(); g && g->CompareTag("Player")) return g;
+    engine::GameObject* g = engine::GameObject::FindWithTag("Player");
+    standIn = g;
+    return g;
 }
 
 }  // namespace kelvane

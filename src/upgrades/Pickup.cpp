@@ -1,5 +1,6 @@
 #include "upgrades/Pickup.h"
 
+#include "combat/CombatPlayer.h"
 #include "combat/ObjectPooler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -7,24 +8,11 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "frontend/SoundEffectSO.h"
-#include "player/PlayerController.h"
 
 namespace kelvane::Pickups {
 
 ENGINE_TYPE(Pickup, engine::Behaviour) { t.Field("soundFX", &Pickup::soundFX); }
 
-namespace {
-engine::GameObject* PlayerObject() {
-    if (Player::PlayerController* p = Player::PlayerController::Instance.get()) return p->gameObject();
-    // Without a controller the tagged object is searched for; a field of gems being
-    // collected would otherwise scan every object in the scene once per gem.
-    static engine::Ref<engine::GameObject> found;
-    if (engine::GameObject* g = found.get(); g && g->CompareTag("Player")) return g;
-    engine::GameObject* g = engine::GameObject::FindWithTag("Player");
-    found = g;
-    return g;
-}
-}  // namespace
 
 void Pickup::UsePickup(engine::GameObject*) {}
 
@@ -33,7 +21,7 @@ void Pickup::OnTriggerEnter2D(engine::Collider2D* other) {
     const engine::GameObject* touched = other->gameObject();
     if (!touched->CompareTag("Pickupper") && !touched->CompareTag("MapBounds")) return;
     // Whichever collider touched it, the gem goes to the player.
-    engine::GameObject* player = PlayerObject();
+    engine::GameObject* player = CombatPlayerObject();
     if (!player) return;
     pickUpCoroutine = StartCoroutine(PickUp(player));
 }
