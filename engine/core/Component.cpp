@@ -69,6 +69,7 @@ void Component::DestroyNow() {
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
         if (it != list.end()) {
             auto owned = std::move(*it);
+            _gameObject->_componentTypes.erase(_gameObject->_componentTypes.begin() + (it - list.begin()));
             list.erase(it);
             ++_gameObject->_componentVersion;
             return;  // owned goes out of scope and deletes this

@@ -97,12 +97,14 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Runtime;
-    GameObject* _gameObject = nullptr;
-    const char* _typeName = "Component";
+    // Declared first, so they share the object's first cache line with its vtable
+    // pointer: the run lists and the contact dispatch read them for every call.
     uint8_t _callbacks = 0;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;
+    GameObject* _gameObject = nullptr;
+    const char* _typeName = "Component";
     bool _inStartQueue = false;
     int _listIndex[3] = {-1, -1, -1};
     mutable uint16_t _typeIndex = 0;  // 0: not looked up yet
@@ -119,19 +121,32 @@ struct ComponentMatch {
 };
 }  // namespace detail
 
-/// c as a T, or null.
+namespace detail {
+/// Whether the class numbered typeIndex is a T; c, one of its instances, is asked
+/// only the first time.
 template <class T>
-T* ComponentAs(Component* c) {
-    const uint16_t i = c->typeIndex();
-    std::vector<int8_t>& known = detail::ComponentMatch<T>::known;
-    if (i >= known.size()) known.resize(static_cast<size_t>(i) + 1, 0);
-    int8_t& m = known[i];
-    if (m == 0) m = dynamic_cast<T*>(c) ? 1 : -1;
-    if (m < 0) return nullptr;
+bool IsA(uint16_t typeIndex, Component* c) {
+    std::vector<int8_t>& known = ComponentMatch<T>::known;
+    if (typeIndex < known.size() && known[typeIndex] != 0) return known[typeIndex] > 0;
+    if (typeIndex >= known.size()) known.resize(static_cast<size_t>(typeIndex) + 1, 0);
+    known[typeIndex] = dynamic_cast<T*>(c) ? 1 : -1;
+    return known[typeIndex] > 0;
+}
+
+/// c, known to be a T, as a T.
+template <class T>
+T* CastKnown(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>)
         return static_cast<T*>(c);
     else
         return dynamic_cast<T*>(c);  // an interface beside Component: a cross-cast
+}
+}  // namespace detail
+
+/// c as a T, or null.
+template <class T>
+T* ComponentAs(Component* c) {
+    return detail::IsA<T>(c->typeIndex(), c) ? detail::CastKnown<T>(c) : nullptr;
 }
 
 /// Masks the per-frame callbacks T overrides, detected at compile time.

@@ -18,7 +18,7 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
     t->SetTypeName("Transform");
     t->_gameObject = go;
     go->_transform = t.get();
-    go->_components.push_back(std::move(t));
+    go->Insert(std::move(t));
     scene->Adopt(std::move(owned));
     scene->AddRoot(go);
     go->RefreshActiveInHierarchy();
@@ -30,10 +30,15 @@ GameObject::~GameObject() = default;
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
-    _components.push_back(std::move(component));
+    Insert(std::move(component));
     ++_componentVersion;
     c->RefreshLive();
     return c;
+}
+
+void GameObject::Insert(std::unique_ptr<Component> component) {
+    _componentTypes.push_back(component->typeIndex());
+    _components.push_back(std::move(component));
 }
 
 void GameObject::SetActive(bool value) {

@@ -18,9 +18,11 @@ public:
     /// Creates an object in the given scene (the active one when null).
     static GameObject* Create(std::string name, Scene* scene);
 
-    std::string tag = "Untagged";
+    // The layer first: it fits beside the fields the object base leaves on the first
+    // cache line.
     /// Layer index, 0..31 (see ProjectSettings for names).
     int layer = 0;
+    std::string tag = "Untagged";
 
     Transform* transform() const { return _transform; }
     Scene* scene() const { return _scene; }
@@ -43,15 +45,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) return t;
+        for (size_t i = 0; i < _componentTypes.size(); ++i)
+            if (T* t = ComponentAt<T>(i)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (size_t i = 0; i < _componentTypes.size(); ++i)
+            if (T* t = ComponentAt<T>(i)) out.push_back(t);
         return out;
     }
     template <class T>
@@ -97,11 +99,21 @@ private:
     friend class Runtime;
     GameObject() = default;
 
+    /// The component at index i as a T, or null (also while it is being destroyed).
+    /// Matching goes by the class numbers kept beside the list, so the components that
+    /// do not match are not read at all.
+    template <class T>
+    T* ComponentAt(size_t i) const {
+        Component* c = _components[i].get();
+        if (!detail::IsA<T>(_componentTypes[i], c) || c->IsDestroying()) return nullptr;
+        return detail::CastKnown<T>(c);
+    }
+
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (auto& c : _components)
-            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+        for (size_t i = 0; i < _componentTypes.size(); ++i)
+            if (T* t = ComponentAt<T>(i)) out.push_back(t);
         for (Transform* c : _transform->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
@@ -111,13 +123,20 @@ private:
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene* scene);
 
+    /// Adds a component to the list and its class number beside it.
+    void Insert(std::unique_ptr<Component> component);
+
+    // Ordered so that what lookups and activity checks read shares a cache line with
+    // the tag.
     Transform* _transform = nullptr;
-    Scene* _scene = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
+    /// The class number (typeIndex) of each component, in list order.
+    std::vector<uint16_t> _componentTypes;
+    uint32_t _componentVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    std::vector<std::unique_ptr<Component>> _components;
+    Scene* _scene = nullptr;
     size_t _sceneSlot = 0;
-    uint32_t _componentVersion = 0;
 };
 
 template <class T>

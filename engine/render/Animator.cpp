@@ -41,7 +41,7 @@ void Animator::SetController(AnimatorController* controller) {
 void Animator::EnsureController() {
     if (_bound == runtimeAnimatorController) return;
     _bound = runtimeAnimatorController;
-    _transitionsSeen = ~size_t{0};
+    _transitionsSeen = ~0u;
     _values.clear();
     _state = -1;
     _frame = -1;
@@ -140,7 +140,7 @@ void Animator::Step(float dt) {
     // Without exit times they hang only on the parameters and the state: while neither
     // changed since a look that took none, looking again would find none.
     if (_bound->transitions.size() != _transitionsSeen) {
-        _transitionsSeen = _bound->transitions.size();
+        _transitionsSeen = static_cast<uint32_t>(_bound->transitions.size());
         _exitTimes = std::any_of(_bound->transitions.begin(), _bound->transitions.end(),
                                  [](const AnimatorTransition& t) { return t.hasExitTime; });
     }

@@ -3,6 +3,7 @@
 // triggers, bool/float/int parameters, transitions, speed, Play, and events at frames.
 // A trigger set now is seen by the next update, which may take a transition; a
 // trigger stays set until a transition uses it or ResetTrigger clears it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,28 @@ class SpriteRenderer;
 
 class Animator : public Behaviour {
 public:
-    AnimatorController* runtimeAnimatorController = nullptr;
+    // The fields an update reads, public and private, are declared together (here, and
+    // at the top of the private ones) so they share one cache line: thousands of
+    // animators update each frame. The event comes last, at the end of the class.
     /// Multiplies every state's speed; 0 freezes the animation.
     float speed = 1.0f;
+    AnimatorController* runtimeAnimatorController = nullptr;
     /// Runs on real time (menus while paused) instead of scaled time.
     bool useUnscaledTime = false;
+
+private:
+    /// Parameters or state changed since transitions were last looked at.
+    bool _recheck = true;
+    /// The controller has transitions that wait for an exit time (looked at every update).
+    bool _exitTimes = false;
+    int _state = -1;
+    AnimatorController* _bound = nullptr;
+    /// Frame count since the state began, as last applied.
+    long long _raw = -1;
+    float _time = 0;
+    uint32_t _transitionsSeen = ~0u;
+
+public:
 
     /// Switches controller; parameters take their defaults and the default state starts.
     void SetController(AnimatorController* controller);
@@ -45,10 +63,6 @@ public:
     /// Index of the clip frame shown.
     int currentFrame() const { return _frame; }
 
-    /// Raised with the event name when playback passes a frame that carries one; the
-    /// same name is also called as a registered method on the object's components.
-    Event<const std::string&> onAnimationEvent;
-
     /// Advances by dt seconds (Update does this with the frame's time).
     void Step(float dt);
 
@@ -67,21 +81,16 @@ private:
     /// The renderer the frames go to: the object's own, else the first in its children.
     SpriteRenderer* Target();
 
-    AnimatorController* _bound = nullptr;
     std::vector<float> _values;
-    int _state = -1;
-    float _time = 0;
     int _frame = -1;
     long long _pass = 0;
-    /// Frame count since the state began, as last applied.
-    long long _raw = -1;
     Ref<SpriteRenderer> _ownRenderer;
-    /// Parameters or state changed since transitions were last looked at.
-    bool _recheck = true;
-    /// The controller has transitions that wait for an exit time (looked at every update).
-    bool _exitTimes = false;
-    size_t _transitionsSeen = ~size_t{0};
     mutable std::vector<std::string> _warned;
+
+public:
+    /// Raised with the event name when playback passes a frame that carries one; the
+    /// same name is also called as a registered method on the object's components.
+    Event<const std::string&> onAnimationEvent;
 };
 
 }  // namespace engine
