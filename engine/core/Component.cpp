@@ -71,7 +71,7 @@ void Component::DestroyNow() {
             auto owned = std::move(*it);
             _gameObject->_componentTypes.erase(_gameObject->_componentTypes.begin() + (it - list.begin()));
             list.erase(it);
-            ++_gameObject->_componentVersion;
+            _gameObject->ComponentsChanged();
             return;  // owned goes out of scope and deletes this
         }
     }
@@ -102,12 +102,14 @@ void Behaviour::StopCoroutine(uint64_t id) { Runtime::Get().StopRoutine(this, id
 void Behaviour::StopAllCoroutines() { Runtime::Get().StopRoutines(this); }
 
 int Behaviour::RunningCoroutineCount() const {
-    return static_cast<int>(std::count_if(_routines.begin(), _routines.end(),
+    if (!_scheduled) return 0;
+    const auto& routines = _scheduled->routines;
+    return static_cast<int>(std::count_if(routines.begin(), routines.end(),
                                           [](const RoutineRecord* r) { return !r->stopped && !r->done; }));
 }
 
 void Behaviour::Invoke(std::function<void()> fn, float delay, std::string name) {
-    _invokes.push_back({std::move(fn), Time::time + delay, -1.0f, std::move(name)});
+    scheduled().invokes.push_back({std::move(fn), Time::time + delay, -1.0f, std::move(name)});
     Runtime::Get().AddInvoker(this);
 }
 
@@ -116,25 +118,31 @@ void Behaviour::InvokeRepeating(std::function<void()> fn, float delay, float per
         Log::Error("InvokeRepeating needs a period above 0 (got {}).", period);
         return;
     }
-    _invokes.push_back({std::move(fn), Time::time + delay, period, std::move(name)});
+    scheduled().invokes.push_back({std::move(fn), Time::time + delay, period, std::move(name)});
     Runtime::Get().AddInvoker(this);
 }
 
 void Behaviour::CancelInvoke() {
-    for (auto& i : _invokes) i.cancelled = true;
+    if (!_scheduled) return;
+    for (auto& i : _scheduled->invokes) i.cancelled = true;
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {
-    for (auto& i : _invokes)
+    if (!_scheduled) return;
+    for (auto& i : _scheduled->invokes)
         if (i.name == name) i.cancelled = true;
 }
 
 bool Behaviour::IsInvoking() const {
-    return std::any_of(_invokes.begin(), _invokes.end(), [](auto& i) { return !i.cancelled; });
+    if (!_scheduled) return false;
+    const auto& v = _scheduled->invokes;
+    return std::any_of(v.begin(), v.end(), [](auto& i) { return !i.cancelled; });
 }
 
 bool Behaviour::IsInvoking(const std::string& name) const {
-    return std::any_of(_invokes.begin(), _invokes.end(), [&](auto& i) { return !i.cancelled && i.name == name; });
+    if (!_scheduled) return false;
+    const auto& v = _scheduled->invokes;
+    return std::any_of(v.begin(), v.end(), [&](auto& i) { return !i.cancelled && i.name == name; });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Components and the lifecycle callbacks the engine calls on them.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -200,8 +201,6 @@ public:
 private:
     friend class Runtime;
     friend class RoutineRecord;
-    bool _enabled = true;
-    std::vector<RoutineRecord*> _routines;
     struct PendingInvoke {
         std::function<void()> fn;
         double due;
@@ -209,8 +208,19 @@ private:
         std::string name;
         bool cancelled = false;
     };
-    std::vector<PendingInvoke> _invokes;
+    // Made on first use: most behaviours never start a routine or a delayed call, and
+    // a smaller behaviour keeps its subclass's fields nearer its first cache lines.
+    struct Scheduled {
+        std::vector<RoutineRecord*> routines;
+        std::vector<PendingInvoke> invokes;
+    };
+    Scheduled& scheduled() {
+        if (!_scheduled) _scheduled = std::make_unique<Scheduled>();
+        return *_scheduled;
+    }
+    bool _enabled = true;
     bool _inInvokerList = false;
+    std::unique_ptr<Scheduled> _scheduled;
 };
 
 }  // namespace engine

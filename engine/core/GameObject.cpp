@@ -31,7 +31,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     Insert(std::move(component));
-    ++_componentVersion;
+    ComponentsChanged();
     c->RefreshLive();
     return c;
 }

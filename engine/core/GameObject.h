@@ -80,6 +80,9 @@ public:
     /// Changes whenever a component is added or removed, so caches of per-object facts
     /// (which contact callbacks its components override) know when to look again.
     uint32_t componentVersion() const { return _componentVersion; }
+    /// Changes whenever the component list of any object changes: while it stays the
+    /// same, no componentVersion has moved either.
+    static uint64_t componentListsEpoch() { return s_componentListsEpoch; }
 
     /// First active object with this tag in any loaded scene, or null.
     static GameObject* FindWithTag(const std::string& tag);
@@ -120,6 +123,10 @@ private:
     void MarkForDestroy() override;
     void DestroyNow() override;
     void OnParentChanged();
+    void ComponentsChanged() {
+        ++_componentVersion;
+        ++s_componentListsEpoch;
+    }
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene* scene);
 
@@ -137,6 +144,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
     size_t _sceneSlot = 0;
+    static inline uint64_t s_componentListsEpoch = 0;
 };
 
 template <class T>

@@ -155,22 +155,24 @@ uint64_t Runtime::StartRoutine(Behaviour* owner, Routine routine) {
     h.promise().record = rec.get();
     RoutineRecord* r = rec.get();
     _routines.push_back(std::move(rec));
-    owner->_routines.push_back(r);
+    owner->scheduled().routines.push_back(r);
     r->Resume();
     return r->done ? 0 : r->id;  // a routine that already finished has nothing to stop
 }
 
 void Runtime::StopRoutine(Behaviour* owner, uint64_t id) {
-    for (RoutineRecord* r : owner->_routines)
+    if (!owner->_scheduled) return;
+    for (RoutineRecord* r : owner->_scheduled->routines)
         if (r->id == id) r->stopped = true;
 }
 
 void Runtime::StopRoutines(Behaviour* owner) {
-    for (RoutineRecord* r : owner->_routines) {
+    if (!owner->_scheduled) return;
+    for (RoutineRecord* r : owner->_scheduled->routines) {
         r->stopped = true;
         r->owner = nullptr;
     }
-    owner->_routines.clear();
+    owner->_scheduled->routines.clear();
 }
 
 void Runtime::RunRoutines() {
@@ -194,7 +196,7 @@ void Runtime::RunRoutines() {
         auto& rec = _routines[i];
         if ((rec->done || rec->stopped) && !rec->running) {
             if (rec->owner) {
-                auto& mine = rec->owner->_routines;
+                auto& mine = rec->owner->scheduled().routines;
                 mine.erase(std::remove(mine.begin(), mine.end(), rec.get()), mine.end());
             }
             rec->root.destroy();
@@ -219,8 +221,9 @@ void Runtime::RunInvokes() {
     for (size_t i = 0; i < n; ++i) {
         auto* b = static_cast<Behaviour*>(ObjectTable::Resolve(_invokers[i]));
         if (!b) continue;
-        for (size_t j = 0; j < b->_invokes.size(); ++j) {
-            auto& inv = b->_invokes[j];
+        auto& invokes = b->scheduled().invokes;
+        for (size_t j = 0; j < invokes.size(); ++j) {
+            auto& inv = invokes[j];
             if (inv.cancelled || Time::time < inv.due) continue;
             std::function<void()> fn = inv.fn;  // the list may grow while it runs
             if (inv.period < 0)
@@ -234,7 +237,7 @@ void Runtime::RunInvokes() {
     for (size_t i = 0; i < _invokers.size(); ++i) {
         auto* b = static_cast<Behaviour*>(ObjectTable::Resolve(_invokers[i]));
         if (!b) continue;
-        auto& v = b->_invokes;
+        auto& v = b->scheduled().invokes;
         v.erase(std::remove_if(v.begin(), v.end(), [](auto& x) { return x.cancelled; }), v.end());
         if (v.empty()) {
             b->_inInvokerList = false;

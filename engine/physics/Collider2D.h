@@ -73,9 +73,20 @@ private:
     friend class PhysicsSystem;
     friend class Physics2D;
     friend class OverlapQuery;
+    // What the sync before every step compares comes first, beside the public fields.
+    int _layer = 0;
+    bool _builtTrigger = false;
+    // Contact callbacks overridden on the receiving objects, looked up again only when
+    // their component lists change.
+    uint8_t _receivers = 0;
+    float _builtFriction = 0.4f;
+    float _builtBounciness = 0.0f;
+    Transform* _transform = nullptr;  // ours for life, set when the shapes are first built
     Rigidbody2D* _attached = nullptr;
     b2Body* _body = nullptr;
-    Transform* _transform = nullptr;  // ours for life, set when the shapes are first built
+    uint32_t _receiversVersion = ~0u;
+    uint32_t _bodyReceiversVersion = ~0u;
+    uint32_t _queryStamp = 0;
     bool _ownsBody = false;
     /// Waiting for the Rigidbody2D of its object to come alive in the same activation.
     bool _pending = false;
@@ -86,16 +97,6 @@ private:
     /// Contact pairs this collider takes part in (indices into the system's table).
     std::vector<int> _pairs;
     int _staticSlot = -1;
-    uint32_t _queryStamp = 0;
-    // Contact callbacks overridden on the receiving objects, looked up again only when
-    // their component lists change.
-    uint8_t _receivers = 0;
-    uint32_t _receiversVersion = ~0u;
-    uint32_t _bodyReceiversVersion = ~0u;
-    int _layer = 0;
-    bool _builtTrigger = false;
-    float _builtFriction = 0.4f;
-    float _builtBounciness = 0.0f;
     Vector2 _builtScale{1, 1};
     Vector2 _builtRelPos;
     float _builtRelRot = 0.0f;

@@ -165,6 +165,9 @@ void PhysicsSystem::Step(float dt) {
 
 void PhysicsSystem::SyncFromTransforms() {
     BeginCallbacks();
+    // Listeners change only with component lists; a change during the walk (a callback
+    // adding a component) makes the colliders after it look, and the next sync all.
+    const uint64_t epoch = GameObject::componentListsEpoch();
     for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i]);
     for (size_t i = 0; i < _statics.size(); ++i) {
         Collider2D* c = _statics[i];
@@ -182,6 +185,7 @@ void PhysicsSystem::SyncFromTransforms() {
         }
         SyncCollider(c, t, changed);
     }
+    _receiversEpoch = epoch;
     EndCallbacks();
 }
 
@@ -207,7 +211,7 @@ void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
 }
 
 void PhysicsSystem::SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged) {
-    RefreshReceivers(c);
+    if (GameObject::componentListsEpoch() != _receiversEpoch) RefreshReceivers(c);
     if (c->gameObject()->layer != c->_layer) {
         c->_layer = c->gameObject()->layer;
         for (b2Fixture* f : c->_fixtures) f->SetFilterData(LayerFilter(c->_layer));

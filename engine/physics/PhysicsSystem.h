@@ -149,6 +149,8 @@ private:
     int _parkedBodies = 0;
     bool _forcesApplied = false;
     std::array<uint32_t, 32> _layerMasks{};
+    /// The component-lists epoch the last sync looked at every collider's listeners in.
+    uint64_t _receiversEpoch = ~uint64_t{0};
 };
 
 }  // namespace engine
