@@ -811,6 +811,7 @@ void PhysicsSystem::ProcessEvents() {
             if (p.tracked < kPairContacts) _pairContacts[static_cast<size_t>(id)].c[p.tracked++] = e.contact;
             ++p.count;
             UpdateListen(p);
+            _touchedPairs.push_back(id);
         } else {
             int id = FindPair(e.a, e.b);
             if (id < 0) continue;
@@ -823,19 +824,40 @@ void PhysicsSystem::ProcessEvents() {
                 }
             }
             if (p.count > 0) --p.count;
+            _touchedPairs.push_back(id);
         }
     }
     _events.clear();
     // Shapes rebuilt before this step have had their chance to touch again.
-    for (int id : _heldPairs) _pairs[static_cast<size_t>(id)].held = false;
+    for (int id : _heldPairs) {
+        _pairs[static_cast<size_t>(id)].held = false;
+        _touchedPairs.push_back(id);
+    }
     _heldPairs.clear();
 }
 
 void PhysicsSystem::Dispatch() {
+    // Only touched pairs can begin or end, and resting ones speak only to Stay
+    // listeners; the rest of a resting crowd is not looked at. Ids in table order.
+    _dispatchOrder.swap(_touchedPairs);
+    _touchedPairs.clear();
+    size_t kept = 0;
+    for (int id : _stayPairs) {
+        const Pair& p = _pairs[static_cast<size_t>(id)];
+        if (!p.alive || !p.stay) continue;
+        _stayPairs[kept++] = id;
+        _dispatchOrder.push_back(id);
+    }
+    _stayPairs.resize(kept);
+    // A pair that began listening again, or a reused slot, may be listed twice.
+    std::sort(_stayPairs.begin(), _stayPairs.end());
+    _stayPairs.erase(std::unique(_stayPairs.begin(), _stayPairs.end()), _stayPairs.end());
+    std::sort(_dispatchOrder.begin(), _dispatchOrder.end());
+    _dispatchOrder.erase(std::unique(_dispatchOrder.begin(), _dispatchOrder.end()), _dispatchOrder.end());
     // Callbacks may switch colliders off; their exits queue up and go out at the end.
     _dispatching = true;
-    for (size_t id = 0; id < _pairs.size(); ++id) {
-        Pair& p = _pairs[id];
+    for (int id : _dispatchOrder) {
+        Pair& p = _pairs[static_cast<size_t>(id)];
         if (!p.alive || p.held) continue;
         if (p.count > 0) {
             Kind kind = p.entered ? Kind::Stay : Kind::Enter;
@@ -925,11 +947,14 @@ void PhysicsSystem::RefreshReceivers(Collider2D* c) {
     }
 }
 
-void PhysicsSystem::UpdateListen(Pair& p) const {
+void PhysicsSystem::UpdateListen(Pair& p) {
     // A side still in the pair is alive; one that left is not asked again.
     p.listen = 0;
     for (int s = 0; s < 2; ++s)
         if (!p.removed[s]) p.listen |= p.c[s]->_receivers;
+    const bool stay = p.listen & (p.trigger ? kTriggerStay : kCollisionStay);
+    if (stay && !p.stay) _stayPairs.push_back(static_cast<int>(&p - _pairs.data()));
+    p.stay = stay;
 }
 
 uint8_t PhysicsSystem::Receivers(Collider2D* c) {

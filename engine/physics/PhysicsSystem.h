@@ -79,6 +79,7 @@ private:
         uint32_t gen = 0;
         uint8_t listen = 0;  // callbacks the sides' objects override (at least those)
         bool alive = false, trigger = false, entered = false, held = false;
+        bool stay = false;  // someone listens for Stay on this pair (it is in _stayPairs)
         bool removed[2] = {false, false};
     };
     struct PairContacts {
@@ -128,7 +129,7 @@ private:
     Collision2D& Scratch();
     uint8_t Receivers(Collider2D* c);
     void RefreshReceivers(Collider2D* c);
-    void UpdateListen(Pair& p) const;
+    void UpdateListen(Pair& p);
 
     b2World _world;
     bool _stepping = false;
@@ -138,6 +139,11 @@ private:
     std::vector<PairContacts> _pairContacts;
     std::vector<int> _freePairs;
     std::vector<int> _heldPairs;  // pairs whose held flag is set
+    // The dispatch after a step visits only the pairs that can have something to say:
+    // those the step's events or a rebuild touched, and those with Stay listeners.
+    std::vector<int> _touchedPairs;
+    std::vector<int> _stayPairs;  // may hold ids that stopped listening or were freed
+    std::vector<int> _dispatchOrder;
     std::vector<Event> _events;
     std::vector<std::pair<int, uint32_t>> _pendingExits;
     std::vector<std::unique_ptr<Collision2D>> _scratch;

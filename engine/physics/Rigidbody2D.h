@@ -97,28 +97,21 @@ public:
 private:
     friend class PhysicsSystem;
     friend class Collider2D;
+    // What the per-step loops read comes first; what a switch-off needs, last.
     b2Body* _body = nullptr;
-    // While switched off the body is kept out of the world (no broad-phase entries, no
-    // contacts) with its shapes on it, so a pooled object comes back without rebuilding.
-    b2Body* _parked = nullptr;
-    std::vector<Collider2D*> _parkedColliders;
     Transform* _transform = nullptr;  // ours for life; saves a hop in the per-step loops
     std::vector<Collider2D*> _colliders;
-    int _slot = -1;
     // What the body was last given, to notice edits of the public fields.
     RigidbodyType2D _appliedType = RigidbodyType2D::Dynamic;
     bool _appliedSimulated = true;
     float _appliedMass = 1.0f, _appliedLinearDrag = 0.0f, _appliedAngularDrag = 0.05f, _appliedGravity = 0.0f;
     RigidbodyConstraints2D _appliedConstraints = RigidbodyConstraints2D::None;
     CollisionDetectionMode2D _appliedDetection = CollisionDetectionMode2D::Discrete;
-    // Kept while inactive so a reactivated body carries on.
-    Vector2 _velocity;
-    float _angularVelocity = 0.0f;
     // MovePosition / MoveRotation for the next step.
     bool _hasMoveTarget = false, _hasRotateTarget = false;
+    bool _moved = false;
     Vector2 _moveTarget;
     float _rotateTarget = 0.0f;
-    bool _moved = false;
     Vector2 _savedVelocity;
     float _savedAngularVelocity = 0.0f;
     Vector2 _preStepPosition;
@@ -126,6 +119,14 @@ private:
     Vector2 _writtenPosition;
     float _writtenAngle = 0.0f;
     float _z = 0.0f;
+    // While switched off the body is kept out of the world (no broad-phase entries, no
+    // contacts) with its shapes on it, so a pooled object comes back without rebuilding.
+    b2Body* _parked = nullptr;
+    std::vector<Collider2D*> _parkedColliders;
+    int _slot = -1;
+    // Kept while inactive so a reactivated body carries on.
+    Vector2 _velocity;
+    float _angularVelocity = 0.0f;
 };
 
 }  // namespace engine

@@ -353,6 +353,30 @@ TEST_F(PhysicsTest, ReshapingATouchingColliderKeepsTheContactGoing) {
     EXPECT_EQ(Log(ball)->With("Zone").size(), 6u);
 }
 
+// Hears beginnings and ends only, so its resting pairs have nobody listening for Stay.
+class EnterExitCount : public Behaviour {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter2D(Collider2D*) override { ++enters; }
+    void OnTriggerExit2D(Collider2D*) override { ++exits; }
+};
+
+TEST_F(PhysicsTest, AReshapeThatPartsShapesEndsTheContactWithoutStayListeners) {
+    GameObject* zone = Make("Zone", {0.0f, 0.0f});
+    AddCircle(zone, 1.0f, /*trigger=*/true);
+    auto* count = zone->AddComponent<EnterExitCount>();
+    GameObject* ball = Make("Ball", {1.2f, 0.0f});
+    AddBody(ball);
+    AddCircle(ball, 0.5f);
+    Step(3);
+    EXPECT_EQ(count->enters, 1);
+    // The shrunk shape is rebuilt and no longer meets the ball: nothing begins again.
+    zone->transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    Step(2);
+    EXPECT_EQ(count->exits, 1);
+    EXPECT_EQ(count->enters, 1);
+}
+
 TEST_F(PhysicsTest, FlippingTheTriggerFlagSwapsTheKindOfContact) {
     GameObject* zone = Make("Zone", {0.0f, 0.0f});
     CircleCollider2D* c = AddCircle(zone, 0.5f);
