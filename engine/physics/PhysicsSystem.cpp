@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -838,22 +839,27 @@ void PhysicsSystem::ProcessEvents() {
 
 void PhysicsSystem::Dispatch() {
     // Only touched pairs can begin or end, and resting ones speak only to Stay
-    // listeners; the rest of a resting crowd is not looked at. Ids in table order.
-    _dispatchOrder.swap(_touchedPairs);
+    // listeners; the rest of a resting crowd is not looked at. A bit per pair puts
+    // the visits in table order.
+    _dispatchBits.assign((_pairs.size() + 63) / 64, 0);
+    auto mark = [this](int id) { _dispatchBits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63); };
+    for (int id : _touchedPairs) mark(id);
     _touchedPairs.clear();
     size_t kept = 0;
     for (int id : _stayPairs) {
-        const Pair& p = _pairs[static_cast<size_t>(id)];
-        if (!p.alive || !p.stay) continue;
+        Pair& p = _pairs[static_cast<size_t>(id)];
+        // Listed twice (listening again, a reused slot) or no longer listening: drop it.
+        if (!p.alive || !p.stay || p.listedStay) continue;
+        p.listedStay = true;
         _stayPairs[kept++] = id;
-        _dispatchOrder.push_back(id);
+        mark(id);
     }
     _stayPairs.resize(kept);
-    // A pair that began listening again, or a reused slot, may be listed twice.
-    std::sort(_stayPairs.begin(), _stayPairs.end());
-    _stayPairs.erase(std::unique(_stayPairs.begin(), _stayPairs.end()), _stayPairs.end());
-    std::sort(_dispatchOrder.begin(), _dispatchOrder.end());
-    _dispatchOrder.erase(std::unique(_dispatchOrder.begin(), _dispatchOrder.end()), _dispatchOrder.end());
+    for (int id : _stayPairs) _pairs[static_cast<size_t>(id)].listedStay = false;
+    _dispatchOrder.clear();
+    for (size_t w = 0; w < _dispatchBits.size(); ++w)
+        for (uint64_t bits = _dispatchBits[w]; bits; bits &= bits - 1)
+            _dispatchOrder.push_back(static_cast<int>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
     // Callbacks may switch colliders off; their exits queue up and go out at the end.
     _dispatching = true;
     for (int id : _dispatchOrder) {

@@ -80,6 +80,7 @@ private:
         uint8_t listen = 0;  // callbacks the sides' objects override (at least those)
         bool alive = false, trigger = false, entered = false, held = false;
         bool stay = false;  // someone listens for Stay on this pair (it is in _stayPairs)
+        bool listedStay = false;  // seen while the dispatch tidies _stayPairs
         bool removed[2] = {false, false};
     };
     struct PairContacts {
@@ -143,6 +144,7 @@ private:
     // those the step's events or a rebuild touched, and those with Stay listeners.
     std::vector<int> _touchedPairs;
     std::vector<int> _stayPairs;  // may hold ids that stopped listening or were freed
+    std::vector<uint64_t> _dispatchBits;
     std::vector<int> _dispatchOrder;
     std::vector<Event> _events;
     std::vector<std::pair<int, uint32_t>> _pendingExits;
