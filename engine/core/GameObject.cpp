@@ -52,7 +52,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = _activeSelf && !IsDestroying() && _scene && _scene->runsLifecycle() &&
                (!p || p->gameObject()->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
-    _activeInHierarchy = now;
+    SetActiveInHierarchy(now);
     if (!now) {
         for (auto& c : _components)
             if (Behaviour* b = c->asBehaviour()) Runtime::Get().StopRoutines(b);
@@ -122,7 +122,7 @@ void GameObject::DestroyNow() {
     for (Handle h : handles) {
         auto* g = static_cast<GameObject*>(ObjectTable::Resolve(h));
         if (!g) continue;
-        g->_activeInHierarchy = false;
+        if (g->_activeInHierarchy) g->SetActiveInHierarchy(false);
         for (size_t i = 0; i < g->_components.size(); ++i) {
             Component* c = g->_components[i].get();
             c->_destroying = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a name, tag, layer and active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,17 @@
 namespace engine {
 
 class Scene;
+
+/// Told each time an object it watches becomes active or inactive in the hierarchy
+/// (right as the flag flips, before the components hear of it), with the cookie it
+/// gave. Lets an owner of many objects keep their state without polling them all.
+class ActivityWatcher {
+public:
+    virtual void OnActivityChanged(uint64_t cookie, bool activeInHierarchy) = 0;
+
+protected:
+    ~ActivityWatcher() = default;
+};
 
 class GameObject final : public Object {
 public:
@@ -84,6 +96,14 @@ public:
     /// same, no componentVersion has moved either.
     static uint64_t componentListsEpoch() { return s_componentListsEpoch; }
 
+    /// One watcher per object; a null watcher stops the reports. A watcher that goes
+    /// away before the object must unwatch it first.
+    void WatchActivity(ActivityWatcher* watcher, uint64_t cookie) {
+        _watcher = watcher;
+        _watchCookie = cookie;
+    }
+    ActivityWatcher* activityWatcher() const { return _watcher; }
+
     /// First active object with this tag in any loaded scene, or null.
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
@@ -123,6 +143,10 @@ private:
     void MarkForDestroy() override;
     void DestroyNow() override;
     void OnParentChanged();
+    void SetActiveInHierarchy(bool now) {
+        _activeInHierarchy = now;
+        if (_watcher) _watcher->OnActivityChanged(_watchCookie, now);
+    }
     void ComponentsChanged() {
         ++_componentVersion;
         ++s_componentListsEpoch;
@@ -144,6 +168,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
     size_t _sceneSlot = 0;
+    ActivityWatcher* _watcher = nullptr;
+    uint64_t _watchCookie = 0;
     static inline uint64_t s_componentListsEpoch = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "combat/ObjectPooler.h"
 
+#include <bit>
+
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
@@ -17,6 +19,7 @@ ENGINE_TYPE(ObjectPooler, engine::Behaviour) { t.Field("itemsToPool", &ObjectPoo
 
 void ObjectPooler::Awake() {
     SharedInstance = this;
+    ForgetAll();
     itemDictionary.clear();
     pooledObjectsDictionary.clear();
     positions.clear();
@@ -67,8 +70,86 @@ void ObjectPooler::ObjectPoolItemToPooledObject(int index) {
         for (int32_t i = 0; i < item.amountToPool; ++i)
             if (engine::GameObject* copy = MakeCopy(tpl)) list.emplace_back(copy);
     }
-    pooledObjects = &(pooledObjectsDictionary[item.tag] = std::move(list));
+    ObjectList& slot = pooledObjectsDictionary[item.tag];
+    Forget(slot);  // a list built again in place starts its tracking afresh
+    pooledObjects = &(slot = std::move(list));
     positions[item.tag] = 0;
+    Track(slot);
+}
+
+void ObjectPooler::OnDestroy() { ForgetAll(); }
+
+ObjectPooler::FreeCopies* ObjectPooler::FreeOf(ObjectList& list) {
+    auto it = _freeIndex.find(&list);
+    if (it != _freeIndex.end()) return &_free[it->second];
+    _freeIndex.emplace(&list, static_cast<uint32_t>(_free.size()));
+    _free.push_back({});
+    _free.back().list = &list;
+    _lastFree = nullptr;  // the vector may have moved
+    return &_free.back();
+}
+
+void ObjectPooler::SetBit(FreeCopies& f, size_t k, bool set) {
+    uint64_t& word = f.bits[k >> 6];
+    const uint64_t bit = uint64_t{1} << (k & 63);
+    if (((word & bit) != 0) == set) return;
+    word ^= bit;
+    f.free += set ? 1 : -1;
+}
+
+void ObjectPooler::Track(ObjectList& list) {
+    FreeCopies* f = FreeOf(list);
+    const uint64_t id = static_cast<uint64_t>(f - _free.data());
+    f->bits.resize((list.size() + 63) / 64, 0);
+    for (size_t k = f->tracked; k < list.size(); ++k) {
+        engine::GameObject* go = list[k].get();
+        if (go) go->WatchActivity(this, id << 32 | k);
+        SetBit(*f, k, !go || !go->activeInHierarchy());
+    }
+    f->tracked = list.size();
+}
+
+void ObjectPooler::Forget(ObjectList& list) {
+    auto it = _freeIndex.find(&list);
+    if (it == _freeIndex.end()) return;
+    FreeCopies& f = _free[it->second];
+    for (size_t k = 0; k < f.tracked && k < list.size(); ++k)
+        if (engine::GameObject* go = list[k].get(); go && go->activityWatcher() == this) go->WatchActivity(nullptr, 0);
+    f.bits.clear();
+    f.tracked = 0;
+    f.free = f.gone = 0;
+}
+
+void ObjectPooler::ForgetAll() {
+    for (FreeCopies& f : _free)
+        if (f.list) Forget(*f.list);
+    _free.clear();
+    _freeIndex.clear();
+    _lastFree = nullptr;
+}
+
+void ObjectPooler::OnActivityChanged(uint64_t cookie, bool activeInHierarchy) {
+    const size_t id = static_cast<size_t>(cookie >> 32), k = static_cast<size_t>(cookie & 0xffffffffu);
+    if (id >= _free.size() || k >= _free[id].tracked) return;
+    SetBit(_free[id], k, !activeInHierarchy);
+}
+
+int64_t ObjectPooler::NextFree(FreeCopies& f, int64_t from, int64_t to) {
+    const ObjectList& list = *f.list;
+    for (int64_t w = from >> 6; from < to && w < static_cast<int64_t>(f.bits.size()); ++w) {
+        uint64_t word = f.bits[static_cast<size_t>(w)];
+        if (w == from >> 6) word &= ~uint64_t{0} << (from & 63);
+        for (; word; word &= word - 1) {
+            const int64_t k = w * 64 + std::countr_zero(word);
+            if (k >= to) return -1;
+            engine::GameObject* go = list[static_cast<size_t>(k)].get();
+            if (go && !go->activeInHierarchy()) return k;
+            // Destroyed (or, should a report have been missed, busy): not a candidate.
+            SetBit(f, static_cast<size_t>(k), false);
+            if (!go) ++f.gone;
+        }
+    }
+    return -1;
 }
 
 engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
@@ -87,6 +168,17 @@ engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
     ObjectList& list = *_lastList;
     int32_t& cursor = *_lastCursor;
     const int64_t n = static_cast<int64_t>(list.size());
+    if (!_lastFree || _lastFree->list != &list) _lastFree = FreeOf(list);
+    if (FreeCopies& f = *_lastFree; f.tracked == list.size() && cursor >= 0 && cursor < n) {
+        // The same rotation as the scan below, over the free copies only.
+        int64_t k = NextFree(f, cursor + 1, n);
+        if (k < 0) k = NextFree(f, 0, cursor);
+        if (k >= 0) {
+            cursor = static_cast<int32_t>(k);
+            return list[static_cast<size_t>(k)].get();
+        }
+        return Expand(tag, list);
+    }
     // The copy at the cursor (handed out last) is never a candidate: the caller may
     // not have activated it yet.
     for (int64_t i = cursor + 1; i <= cursor + n - 1; ++i) {
@@ -97,12 +189,29 @@ engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
             return go;
         }
     }
+    return Expand(tag, list);
+}
+
+engine::GameObject* ObjectPooler::Expand(const std::string& tag, ObjectList& list) {
     auto itemIt = itemDictionary.find(tag);
     if (itemIt == itemDictionary.end() || !itemIt->second.shouldExpand) return nullptr;
     engine::GameObject* copy = MakeCopy(itemIt->second.objectToPool.get());
     if (!copy) return nullptr;
+    const bool inStep = FreeOf(list)->tracked == list.size();
     list.emplace_back(copy);
+    if (inStep) Track(list);
     return copy;
+}
+
+int ObjectPooler::CountActive(const std::string& tag) {
+    ObjectList& list = GetAllPooledObjects(tag);
+    if (list.empty()) return 0;
+    if (FreeCopies& f = *FreeOf(list); f.tracked == list.size())
+        return static_cast<int>(static_cast<int64_t>(list.size()) - f.free - f.gone);
+    int n = 0;
+    for (auto& r : list)
+        if (const engine::GameObject* g = r.get(); g && g->activeInHierarchy()) ++n;
+    return n;
 }
 
 ObjectPooler::ObjectList& ObjectPooler::GetAllPooledObjects(const std::string& tag) {

@@ -13,7 +13,7 @@
 
 namespace kelvane {
 
-class ObjectPooler : public engine::Behaviour {
+class ObjectPooler : public engine::Behaviour, private engine::ActivityWatcher {
 public:
     using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -40,13 +40,43 @@ public:
     ObjectList& GetAllPooledObjects(const std::string& tag);
     /// Builds the copies of itemsToPool[index].
     void ObjectPoolItemToPooledObject(int index);
+    /// Copies of the tag's pool that are active in the hierarchy.
+    int CountActive(const std::string& tag);
+
+    void OnDestroy() override;
+    ~ObjectPooler() override { ForgetAll(); }
 
 private:
+    // Which copies of each list are free, kept from the copies' own activity reports, so
+    // that handing out or counting does not read every copy of a mostly busy pool. A
+    // list changed from outside no longer matches its tracked count and is scanned.
+    struct FreeCopies {
+        ObjectList* list = nullptr;
+        std::vector<uint64_t> bits;  // set: inactive (or destroyed and not yet seen)
+        size_t tracked = 0;          // copies list[0..tracked) report here
+        int64_t free = 0;            // bits set
+        int64_t gone = 0;            // destroyed copies found and unset
+    };
+    void OnActivityChanged(uint64_t cookie, bool activeInHierarchy) override;
+    FreeCopies* FreeOf(ObjectList& list);
+    /// Starts tracking the copies appended to the list since the last call.
+    void Track(ObjectList& list);
+    void Forget(ObjectList& list);
+    void ForgetAll();
+    /// The first free copy with an index in [from, to), or -1.
+    int64_t NextFree(FreeCopies& f, int64_t from, int64_t to);
+    static void SetBit(FreeCopies& f, size_t k, bool set);
+
     engine::GameObject* MakeCopy(engine::GameObject* objectToPool);
+    /// A new copy at the end of the list when the pool may grow, else null.
+    engine::GameObject* Expand(const std::string& tag, ObjectList& list);
     ObjectList _missing;
     std::string _lastTag;
     ObjectList* _lastList = nullptr;
     int32_t* _lastCursor = nullptr;
+    FreeCopies* _lastFree = nullptr;
+    std::vector<FreeCopies> _free;  // the index is the cookie's upper half
+    std::unordered_map<const ObjectList*, uint32_t> _freeIndex;
 };
 
 }  // namespace kelvane

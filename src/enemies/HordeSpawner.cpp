@@ -94,10 +94,7 @@ int HordeSpawner::CountActiveObjects(const std::string& objectPoolTag) {
     ObjectPooler* op = OP.get();
     if (!op) op = ObjectPooler::SharedInstance.get();
     if (!op) return 0;
-    int n = 0;
-    for (auto& r : op->GetAllPooledObjects(objectPoolTag))
-        if (const engine::GameObject* g = r.get(); g && g->activeInHierarchy()) ++n;
-    return n;
+    return op->CountActive(objectPoolTag);
 }
 
 }  // namespace kelvane

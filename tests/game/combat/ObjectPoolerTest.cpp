@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Reflect.h"
 
@@ -251,6 +252,55 @@ TEST_F(ObjectPoolerTest, ACopyDestroyedBehindThePoolsBackIsSkipped) {
     engine::Object::DestroyImmediate(list[1].get());
     GameObject* got = pool->GetPooledObject("Bullet");
     EXPECT_EQ(IndexOf("Bullet", got), 2);
+}
+
+// Copies change state behind the pool's back (switched on and off, destroyed, moved out
+// from under it, the pool's own object switched off): every hand-out and count must
+// match a plain walk of the list in the documented rotation.
+TEST_F(ObjectPoolerTest, HandOutsAndCountsMatchAWalkOfTheListWhateverTheCopiesGoThrough) {
+    pool->AddObject("Bullet", bullet, 40, true);
+    auto& list = pool->GetAllPooledObjects("Bullet");
+    auto walk = [&]() -> GameObject* {
+        const int64_t n = static_cast<int64_t>(list.size()), cursor = pool->positions["Bullet"];
+        for (int64_t i = cursor + 1; i <= cursor + n - 1; ++i)
+            if (GameObject* g = list[static_cast<size_t>(i % n)].get(); g && !g->activeInHierarchy()) return g;
+        return nullptr;
+    };
+    auto active = [&] {
+        int n = 0;
+        for (auto& r : list) n += r.get() && r.get()->activeInHierarchy();
+        return n;
+    };
+    engine::Rng rng(7);
+    for (int step = 0; step < 600; ++step) {
+        GameObject* some = list[static_cast<size_t>(rng.Range(0, static_cast<int>(list.size())))].get();
+        switch (rng.Range(0, 8)) {
+            case 0:
+            case 1:
+            case 2: {
+                GameObject* expected = walk();
+                GameObject* got = pool->GetPooledObject("Bullet");
+                if (expected) ASSERT_EQ(got, expected) << "step " << step;
+                else ASSERT_EQ(IndexOf("Bullet", got), static_cast<int>(list.size()) - 1) << "grown, step " << step;
+                got->SetActive(true);
+                break;
+            }
+            case 3:
+            case 4:
+                if (some) some->SetActive(false);
+                break;
+            case 5:
+                if (some && rng.Range(0, 10) == 0) engine::Object::DestroyImmediate(some);
+                break;
+            case 6:
+                if (some) some->transform()->SetParent(rng.Range(0, 2) ? nullptr : poolObject->transform());
+                break;
+            default:
+                poolObject->SetActive(!poolObject->activeSelf());
+                break;
+        }
+        ASSERT_EQ(pool->CountActive("Bullet"), active()) << "step " << step;
+    }
 }
 
 }  // namespace
