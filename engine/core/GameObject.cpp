@@ -152,6 +152,7 @@ void GameObject::DestroyNow() {
     if (Transform* p = _transform->parent()) {
         auto& sib = p->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), _transform), sib.end());
+        p->ChildrenChanged();
         _transform->_parent = nullptr;
     } else if (_scene) {
         _scene->RemoveRoot(this);
@@ -160,6 +161,7 @@ void GameObject::DestroyNow() {
         auto* g = static_cast<GameObject*>(ObjectTable::Resolve(*it));
         if (!g) continue;
         g->_transform->_children.clear();
+        g->_transform->ChildrenChanged();
         std::unique_ptr<GameObject> owned = g->_scene ? g->_scene->Release(g) : nullptr;
         if (!owned) delete g;
     }

@@ -28,9 +28,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (_parent) {
         auto& sib = _parent->_children;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        _parent->ChildrenChanged();
     }
     _parent = newParent;
-    if (_parent) _parent->_children.push_back(this);
+    if (_parent) {
+        _parent->_children.push_back(this);
+        _parent->ChildrenChanged();
+    }
     if (worldPositionStays) {
         if (_parent) {
             Vector3 ps = _parent->lossyScale();
@@ -88,7 +92,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::MarkChanged() {
     hasChanged = true;
-    for (Transform* c : _children) c->MarkChanged();
+    if (_hasChildren)
+        for (Transform* c : _children) c->MarkChanged();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

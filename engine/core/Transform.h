@@ -61,11 +61,15 @@ public:
 private:
     friend class GameObject;
     void MarkChanged();
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    Vector3 _localPosition;
+    void ChildrenChanged() { _hasChildren = !_children.empty(); }
+    // The pose and the parent share a cache line with hasChanged; the child list, which
+    // only a move with children walks, comes after them.
+    bool _hasChildren = false;
     float _localRotation = 0.0f;
+    Transform* _parent = nullptr;
+    Vector3 _localPosition;
     Vector3 _localScale{1, 1, 1};
+    std::vector<Transform*> _children;
 };
 
 }  // namespace engine
