@@ -120,9 +120,7 @@ template <class T>
 struct ComponentMatch {
     static inline std::vector<int8_t> known;  // by typeIndex: 0 not asked yet, 1 a T, -1 not
 };
-}  // namespace detail
 
-namespace detail {
 /// Whether the class numbered typeIndex is a T; c, one of its instances, is asked
 /// only the first time.
 template <class T>
