@@ -842,20 +842,20 @@ void PhysicsSystem::Dispatch() {
     // listeners; the rest of a resting crowd is not looked at. A bit per pair puts
     // the visits in table order.
     _dispatchBits.assign((_pairs.size() + 63) / 64, 0);
+    auto marked = [this](int id) { return (_dispatchBits[static_cast<size_t>(id) >> 6] >> (id & 63)) & 1u; };
     auto mark = [this](int id) { _dispatchBits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63); };
-    for (int id : _touchedPairs) mark(id);
-    _touchedPairs.clear();
+    // Stay listeners first, dropping those listed twice (listening again, a reused
+    // slot) or no longer listening.
     size_t kept = 0;
     for (int id : _stayPairs) {
-        Pair& p = _pairs[static_cast<size_t>(id)];
-        // Listed twice (listening again, a reused slot) or no longer listening: drop it.
-        if (!p.alive || !p.stay || p.listedStay) continue;
-        p.listedStay = true;
-        _stayPairs[kept++] = id;
+        const Pair& p = _pairs[static_cast<size_t>(id)];
+        if (!p.alive || !p.stay || marked(id)) continue;
         mark(id);
+        _stayPairs[kept++] = id;
     }
     _stayPairs.resize(kept);
-    for (int id : _stayPairs) _pairs[static_cast<size_t>(id)].listedStay = false;
+    for (int id : _touchedPairs) mark(id);
+    _touchedPairs.clear();
     _dispatchOrder.clear();
     for (size_t w = 0; w < _dispatchBits.size(); ++w)
         for (uint64_t bits = _dispatchBits[w]; bits; bits &= bits - 1)

@@ -80,7 +80,6 @@ private:
         uint8_t listen = 0;  // callbacks the sides' objects override (at least those)
         bool alive = false, trigger = false, entered = false, held = false;
         bool stay = false;  // someone listens for Stay on this pair (it is in _stayPairs)
-        bool listedStay = false;  // seen while the dispatch tidies _stayPairs
         bool removed[2] = {false, false};
     };
     struct PairContacts {

@@ -169,25 +169,16 @@ engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
     int32_t& cursor = *_lastCursor;
     const int64_t n = static_cast<int64_t>(list.size());
     if (!_lastFree || _lastFree->list != &list) _lastFree = FreeOf(list);
-    if (FreeCopies& f = *_lastFree; f.tracked == list.size() && cursor >= 0 && cursor < n) {
-        // The same rotation as the scan below, over the free copies only.
-        int64_t k = NextFree(f, cursor + 1, n);
-        if (k < 0) k = NextFree(f, 0, cursor);
-        if (k >= 0) {
-            cursor = static_cast<int32_t>(k);
-            return list[static_cast<size_t>(k)].get();
-        }
-        return Expand(tag, list);
-    }
-    // The copy at the cursor (handed out last) is never a candidate: the caller may
-    // not have activated it yet.
-    for (int64_t i = cursor + 1; i <= cursor + n - 1; ++i) {
-        const int64_t k = i % n;
-        engine::GameObject* go = list[static_cast<size_t>(k)].get();
-        if (go && !go->activeInHierarchy()) {
-            cursor = static_cast<int32_t>(k);
-            return go;
-        }
+    FreeCopies& f = *_lastFree;
+    Resync(f);
+    // From just past the cursor round to just before it: the copy at the cursor (handed
+    // out last) is never a candidate, as the caller may not have activated it yet.
+    const int64_t at = n > 0 ? ((cursor % n) + n) % n : 0;
+    int64_t k = NextFree(f, at + 1, n);
+    if (k < 0) k = NextFree(f, 0, at);
+    if (k >= 0) {
+        cursor = static_cast<int32_t>(k);
+        return list[static_cast<size_t>(k)].get();
     }
     return Expand(tag, list);
 }
@@ -197,21 +188,25 @@ engine::GameObject* ObjectPooler::Expand(const std::string& tag, ObjectList& lis
     if (itemIt == itemDictionary.end() || !itemIt->second.shouldExpand) return nullptr;
     engine::GameObject* copy = MakeCopy(itemIt->second.objectToPool.get());
     if (!copy) return nullptr;
-    const bool inStep = FreeOf(list)->tracked == list.size();
     list.emplace_back(copy);
-    if (inStep) Track(list);
+    Track(list);
     return copy;
 }
 
 int ObjectPooler::CountActive(const std::string& tag) {
     ObjectList& list = GetAllPooledObjects(tag);
     if (list.empty()) return 0;
-    if (FreeCopies& f = *FreeOf(list); f.tracked == list.size())
-        return static_cast<int>(static_cast<int64_t>(list.size()) - f.free - f.gone);
-    int n = 0;
-    for (auto& r : list)
-        if (const engine::GameObject* g = r.get(); g && g->activeInHierarchy()) ++n;
-    return n;
+    FreeCopies& f = *FreeOf(list);
+    Resync(f);
+    return static_cast<int>(static_cast<int64_t>(list.size()) - f.free - f.gone);
+}
+
+void ObjectPooler::Resync(FreeCopies& f) {
+    // The lists are public: copies appended from outside are taken up, and a list that
+    // lost copies is tracked afresh.
+    if (f.tracked == f.list->size()) return;
+    if (f.tracked > f.list->size()) Forget(*f.list);
+    Track(*f.list);
 }
 
 ObjectPooler::ObjectList& ObjectPooler::GetAllPooledObjects(const std::string& tag) {

@@ -48,8 +48,7 @@ public:
 
 private:
     // Which copies of each list are free, kept from the copies' own activity reports, so
-    // that handing out or counting does not read every copy of a mostly busy pool. A
-    // list changed from outside no longer matches its tracked count and is scanned.
+    // that handing out or counting does not read every copy of a mostly busy pool.
     struct FreeCopies {
         ObjectList* list = nullptr;
         std::vector<uint64_t> bits;  // set: inactive (or destroyed and not yet seen)
@@ -62,6 +61,8 @@ private:
     /// Starts tracking the copies appended to the list since the last call.
     void Track(ObjectList& list);
     void Forget(ObjectList& list);
+    /// Catches the tracking up with a list changed from outside.
+    void Resync(FreeCopies& f);
     void ForgetAll();
     /// The first free copy with an index in [from, to), or -1.
     int64_t NextFree(FreeCopies& f, int64_t from, int64_t to);
