@@ -173,7 +173,7 @@ engine::GameObject* ObjectPooler::GetPooledObject(const std::string& tag) {
     Resync(f);
     // From just past the cursor round to just before it: the copy at the cursor (handed
     // out last) is never a candidate, as the caller may not have activated it yet.
-    const int64_t at = n > 0 ? ((cursor % n) + n) % n : 0;
+    const int64_t at = cursor >= 0 && cursor < n ? cursor : n > 0 ? ((cursor % n) + n) % n : 0;
     int64_t k = NextFree(f, at + 1, n);
     if (k < 0) k = NextFree(f, 0, at);
     if (k >= 0) {
