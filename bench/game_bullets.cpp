@@ -85,14 +85,23 @@ struct Arena {
         Runtime::Get().StepFrames(1, kStep);  // enemies and movers register
     }
 
-    /// Puts every enemy back and fires one bullet at each, about to touch it: half of
-    /// them pierce and fly on, the others end on the hit (or bounce, when asked).
-    void Fire(bool bounce) {
+    /// Puts every enemy back and clears the last volley's bullets and numbers.
+    void Reset() {
         for (Projectile* p : shots)
             if (p->gameObject()->activeSelf()) p->gameObject()->SetActive(false);
         shots.clear();
         for (auto& n : pool->GetAllPooledObjects("DamageNumber"))
             if (n->activeSelf()) n->SetActive(false);
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            enemies[i]->GetComponent<MoveComponent2D>()->SetVector({});
+            enemies[i]->transform()->SetPosition(homes[i]);
+        }
+    }
+
+    /// Fires one bullet at each enemy of one wave, `steps` moves short of touching it:
+    /// half of them pierce and fly on, the others end on the hit (or bounce, when asked).
+    /// The waves take every other pair of enemies, so each holds both kinds.
+    void Fire(bool bounce, int wave, int steps) {
         ProjectileRecipe recipe;
         recipe.objectPoolTag = "Bullet";
         recipe.damage = 7;
@@ -100,15 +109,25 @@ struct Arena {
         recipe.size = 1;
         recipe.knockback = 3;
         for (size_t i = 0; i < enemies.size(); ++i) {
-            GameObject* e = enemies[i];
-            e->GetComponent<MoveComponent2D>()->SetVector({});
-            e->transform()->SetPosition(homes[i]);
+            if (static_cast<int>(i / 2 % 2) != wave) continue;
             recipe.piercing = i % 2 == 0 ? 1 : 0;
             recipe.bounce = bounce && i % 2 == 1 ? 1 : 0;
-            // One settling step (0.4) leaves a gap of 0.05; the timed step closes it.
-            Vector3 from = homes[i] - Vector3{0.95f, 0, 0};
+            // Each step moves a bullet 0.4; after its last settling step a gap of 0.05 is
+            // left, which the timed step closes.
+            Vector3 from = homes[i] - Vector3{0.55f + 0.4f * static_cast<float>(steps), 0, 0};
             if (Projectile* p = factory->SpawnProjectile(recipe, {1, 0}, from, 1.0f, false)) shots.push_back(p);
         }
+    }
+
+    /// A volley whose bullets all hit in the next step. Bullets in sustained fire are at
+    /// every stage of their flight, and the broad phase refits a bullet's box only every
+    /// other step: so half the volley is fired a step earlier than the other half.
+    void Volley(bool bounce) {
+        Reset();
+        Fire(bounce, 0, 2);
+        Runtime::Get().StepFrames(1, kStep);
+        Fire(bounce, 1, 1);
+        Runtime::Get().StepFrames(1, kStep);  // the second wave's starts and teleports settle
     }
 
     int Damaged() const {
@@ -129,14 +148,13 @@ void Run(benchmark::State& state, bool bounce) {
     const int count = static_cast<int>(state.range(0));
     Arena arena;
     arena.Build(count);
-    arena.Fire(bounce);
-    Runtime::Get().StepFrames(2, kStep);  // warm-up: the bullets' first frames, pools touched
+    arena.Volley(bounce);
+    Runtime::Get().StepFrames(1, kStep);  // warm-up: the bullets' first hits, pools touched
     arena.Damaged();
     int hits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        arena.Fire(bounce);
-        Runtime::Get().StepFrames(1, kStep);  // settle the spawned bullets' starts and teleports
+        arena.Volley(bounce);
         state.ResumeTiming();
         MeasuredFrame();  // one physics step: the hits happen here
         state.PauseTiming();

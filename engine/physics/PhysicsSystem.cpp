@@ -121,6 +121,7 @@ void PhysicsSystem::Step(float dt) {
             // broad-phase box along the way and pair it with everything it might pass.
             float angle = rb->_hasRotateTarget ? rb->_rotateTarget * Mathf::Deg2Rad : b->GetAngle();
             b2Vec2 to = rb->_hasMoveTarget ? ToB2(rb->_moveTarget) : b->GetPosition();
+            StretchAhead(b, to, angle);
             b->SetTransform(to, angle);
             // Placing does not count as moving for Box2D, which would put a bullet to
             // sleep after half a second of flight; asleep, it no longer sees bodies at rest.
@@ -162,6 +163,28 @@ void PhysicsSystem::Step(float dt) {
     ProcessEvents();
     Dispatch();
     EndCallbacks();
+}
+
+void PhysicsSystem::StretchAhead(b2Body* b, b2Vec2 to, float angle) {
+    if (!b->IsEnabled()) return;  // no shapes in the broad phase
+    // Box2D keeps a box it refits only while the box reaches at most four margins past
+    // a motionless fit; stretching less than that keeps the placement's refit a no-op.
+    constexpr float kCap = 3.5f * b2_aabbExtension / b2_aabbMultiplier;
+    const b2Vec2 move = to - b->GetPosition();
+    const b2Vec2 ahead{std::clamp(move.x, -kCap, kCap), std::clamp(move.y, -kCap, kCap)};
+    const b2Transform xf(to, b2Rot(angle));
+    // The world hands out its contact manager read-only, but the broad phase is its own.
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(_world.GetContactManager()).m_broadPhase;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+            // A fixture's box is the first member of its public proxy record.
+            const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(i));
+            b2AABB box;
+            shape->ComputeAABB(&box, xf, i);
+            broadPhase.MoveProxy(proxy.proxyId, box, ahead);  // a no-op while the box still fits
+        }
+    }
 }
 
 void PhysicsSystem::SyncFromTransforms() {

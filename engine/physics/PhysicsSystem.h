@@ -113,6 +113,11 @@ private:
     void PostStep();
     void ReadLayerMatrix();
     static bool SensorsOnly(const Rigidbody2D* rb);
+    /// Box2D stretches a moving body's broad-phase box ahead of it, so a steady mover is
+    /// refitted only now and then; a placed body reports no motion and would be refitted
+    /// on almost every step. This refits a body about to be placed at `to` with its box
+    /// reaching ahead along the move, as far as Box2D keeps such a box.
+    void StretchAhead(b2Body* b, b2Vec2 to, float angle);
     void FindPairsNextStep(b2Body* b);
 
     int FindPair(const Collider2D* a, const Collider2D* b) const;

@@ -1,6 +1,7 @@
 // Contact callbacks: order, reports, layers, and objects that leave in the middle.
 #include "PhysicsScene.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace engine::testing {
 namespace {
@@ -290,6 +291,48 @@ TEST_F(PhysicsTest, ATriggerFlyingLongerThanTheSleepDelayStillHitsABodyAtRest) {
     EXPECT_EQ(First(Log(dummy)->With("Bullet")), "TriggerEnter");
     EXPECT_EQ(First(Log(bullet)->With("Dummy")), "TriggerEnter");
 }
+
+struct FlightCase {
+    const char* name;
+    Vector2 direction;  // of a flight of 0.4 a step
+};
+
+class PlacedFlightTest : public PhysicsTest, public ::testing::WithParamInterface<FlightCase> {};
+
+// A flying trigger is placed every step, which tells the broad phase nothing of its motion;
+// its box is stretched ahead instead, so it is refitted only every other step.
+TEST_P(PlacedFlightTest, ATriggerIsRefittedEveryOtherStepAndStillHitsOnTime) {
+    const Vector2 dir = GetParam().direction;
+    GameObject* dummy = Ball("Dummy", dir * 6.0f);  // touched once 0.6 apart: on step 14
+    GameObject* bullet = Make("Bullet", {0.0f, 0.0f});
+    Rigidbody2D* rb = AddBody(bullet, RigidbodyType2D::Kinematic);
+    AddCircle(bullet, 0.1f, true);
+    bullet->AddComponent<Flyer>()->velocity = dir * 20.0f;
+    Step();
+
+    b2Body* body = nullptr;
+    for (b2Body* b = PhysicsSystem::Get().world().GetBodyList(); b; b = b->GetNext())
+        if (b->GetUserData().pointer == reinterpret_cast<uintptr_t>(rb)) body = b;
+    ASSERT_NE(body, nullptr);
+    const b2BroadPhase& broadPhase = PhysicsSystem::Get().world().GetContactManager().m_broadPhase;
+    const int proxy = reinterpret_cast<const b2FixtureProxy&>(body->GetFixtureList()->GetAABB(0)).proxyId;
+    int refits = 0;
+    b2AABB last = broadPhase.GetFatAABB(proxy);
+    for (int i = 2; i <= 13; ++i) {
+        Step();
+        const b2AABB now = broadPhase.GetFatAABB(proxy);
+        refits += now.lowerBound != last.lowerBound || now.upperBound != last.upperBound;
+        last = now;
+    }
+    EXPECT_EQ(refits, 6);
+    EXPECT_TRUE(Log(dummy)->events.empty());
+    Step();
+    EXPECT_EQ(First(Log(dummy)->With("Bullet")), "TriggerEnter");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, PlacedFlightTest,
+                         ::testing::Values(FlightCase{"Right", {1.0f, 0.0f}}, FlightCase{"UpAndLeft", {-0.6f, 0.8f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DestroyingTheOtherObjectInACallbackEndsItsContactsSafely) {
     GameObject* mine = Make("Mine", {0.0f, 0.0f});
