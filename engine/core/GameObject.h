@@ -92,9 +92,13 @@ public:
     /// Changes whenever a component is added or removed, so caches of per-object facts
     /// (which contact callbacks its components override) know when to look again.
     uint32_t componentVersion() const { return _componentVersion; }
-    /// Changes whenever the component list of any object changes: while it stays the
-    /// same, no componentVersion has moved either.
+    /// Changes whenever the component list of a watched object changes: while it stays
+    /// the same, no watched object's componentVersion has moved either.
     static uint64_t componentListsEpoch() { return s_componentListsEpoch; }
+    /// From now on, changes to this object's component list move componentListsEpoch.
+    /// One-shot objects come and go all the time; only those someone keeps state about
+    /// need to make every watcher look again.
+    void WatchComponents() { _componentsWatched = true; }
 
     /// One watcher per object; a null watcher stops the reports. A watcher that goes
     /// away before the object must unwatch it first.
@@ -149,7 +153,7 @@ private:
     }
     void ComponentsChanged() {
         ++_componentVersion;
-        ++s_componentListsEpoch;
+        if (_componentsWatched) ++s_componentListsEpoch;
     }
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene* scene);
@@ -165,6 +169,7 @@ private:
     uint32_t _componentVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    bool _componentsWatched = false;
     std::vector<std::unique_ptr<Component>> _components;
     Scene* _scene = nullptr;
     size_t _sceneSlot = 0;

@@ -18,6 +18,9 @@ struct Settings {
     std::vector<std::string> sortingLayers;
     // Bumped whenever sortingLayers may have changed, so cached indices can tell.
     uint32_t sortingLayersVersion = 0;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    uint32_t version = 0;
     std::string startScene;
 
     Settings() { Defaults(); }
@@ -33,6 +36,9 @@ struct Settings {
         matrix.fill(0xFFFFFFFFu);
         sortingLayers = {"Default"};
         ++sortingLayersVersion;
+        velocityIterations = 8;
+        positionIterations = 3;
+        ++version;
     }
 };
 
@@ -145,6 +151,25 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
             }
         }
     }
+    if (auto it = j.find("physics2D"); it != j.end()) {
+        // {"velocityIterations": 8, "positionIterations": 3}
+        if (!it->is_object()) {
+            fail("$.physics2D", "expected an object");
+        } else {
+            for (auto l = it->begin(); l != it->end(); ++l) {
+                int* target = l.key() == "velocityIterations"   ? &s.velocityIterations
+                              : l.key() == "positionIterations" ? &s.positionIterations
+                                                                : nullptr;
+                if (!target) {
+                    fail("$.physics2D." + l.key(), "unknown setting");
+                } else if (!l->is_number_integer() || l->get<int64_t>() < 1 || l->get<int64_t>() > 100) {
+                    fail("$.physics2D." + l.key(), "expected a whole number from 1 to 100");
+                } else {
+                    *target = l->get<int>();
+                }
+            }
+        }
+    }
     if (auto it = j.find("sortingLayers"); it != j.end()) {
         if (!it->is_array()) {
             fail("$.sortingLayers", "expected a list of names");
@@ -186,7 +211,8 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
             fail("$.startScene", "expected a scene name");
     }
     for (auto l = j.begin(); l != j.end(); ++l) {
-        static const char* known[] = {"tags", "layers", "ignoreCollisions", "sortingLayers", "scenes", "startScene", "//"};
+        static const char* known[] = {"tags",   "layers",     "ignoreCollisions", "physics2D", "sortingLayers",
+                                      "scenes", "startScene", "//"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return l.key() == k; }))
             fail("$." + l.key(), "unknown setting");
     }
@@ -231,6 +257,10 @@ void ProjectSettings::SetLayersCollide(int a, int b, bool collide) {
         m[static_cast<size_t>(b)] &= ~(1u << a);
     }
 }
+
+int ProjectSettings::velocityIterations() { return S().velocityIterations; }
+int ProjectSettings::positionIterations() { return S().positionIterations; }
+uint32_t ProjectSettings::version() { return S().version; }
 
 uint32_t ProjectSettings::CollisionMask(int layer) {
     if (layer < 0 || layer > 31) return 0;

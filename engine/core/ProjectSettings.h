@@ -1,6 +1,6 @@
 #pragma once
 // Project-wide tables authored in content/settings/project.json: tags, the 32 layers,
-// the layer collision matrix, sorting layers and the scene list.
+// the layer collision matrix, the 2D solver's passes, sorting layers and the scene list.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,6 +31,11 @@ public:
     static void SetLayersCollide(int a, int b, bool collide);
     /// Bit mask of the layers that collide with layer.
     static uint32_t CollisionMask(int layer);
+    /// The 2D physics solver's passes per step: more is stiffer and slower.
+    static int velocityIterations();
+    static int positionIterations();
+    /// Changes whenever the settings are loaded or reset.
+    static uint32_t version();
 };
 
 /// Layer names and masks.

@@ -35,7 +35,8 @@ public:
 
     /// World gravity in units per second², scaled per body by gravityScale; none by default.
     static inline Vector2 gravity{0.0f, 0.0f};
-    /// Solver iterations per step; more is stiffer and slower.
+    /// Solver iterations per step; more is stiffer and slower. Each load of the project
+    /// settings sets them from there (from the next step on).
     static inline int velocityIterations = 8;
     static inline int positionIterations = 3;
     /// Whether queries report trigger colliders.

@@ -86,7 +86,7 @@ PhysicsSystem::PhysicsSystem() : _world(b2Vec2(0.0f, 0.0f)) {
     // Sweeping costs a pass over every contact each step; only continuous bodies pay it.
     _world.SetContinuousPhysics(false);
     _world.SetAutoClearForces(false);
-    ReadLayerMatrix();
+    ReadSettings();
     _events.reserve(4096);
     Runtime::Get().AddSubsystem(this);
 }
@@ -149,7 +149,7 @@ void PhysicsSystem::Step(float dt) {
         rb->_hasMoveTarget = rb->_hasRotateTarget = false;
     }
     _world.SetGravity(ToB2(Physics2D::gravity));
-    ReadLayerMatrix();  // the settings may have been reloaded since the last step
+    ReadSettings();  // the settings may have been reloaded since the last step
     _events.clear();
     _stepping = true;
     _world.Step(dt, std::max(1, Physics2D::velocityIterations), std::max(1, Physics2D::positionIterations));
@@ -705,7 +705,7 @@ void PhysicsSystem::DropParkedShapes(Collider2D* c) {
 }
 
 void PhysicsSystem::RefilterAll() {
-    ReadLayerMatrix();
+    ReadSettings();
     for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
     FindPairsNextStep(_world.GetBodyList());
@@ -741,8 +741,14 @@ bool PhysicsSystem::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return (_layerMasks[a->GetFilterData().categoryBits & 31u] >> (b->GetFilterData().categoryBits & 31u)) & 1u;
 }
 
-void PhysicsSystem::ReadLayerMatrix() {
+void PhysicsSystem::ReadSettings() {
     for (int i = 0; i < 32; ++i) _layerMasks[static_cast<size_t>(i)] = ProjectSettings::CollisionMask(i);
+    // A load brings its solver passes; code may still change them until the next load.
+    if (ProjectSettings::version() != _settingsVersion) {
+        _settingsVersion = ProjectSettings::version();
+        Physics2D::velocityIterations = ProjectSettings::velocityIterations();
+        Physics2D::positionIterations = ProjectSettings::positionIterations();
+    }
 }
 
 // --- contact pairs ---
@@ -965,6 +971,9 @@ void PhysicsSystem::RefreshReceivers(Collider2D* c) {
     if (b == g) b = nullptr;
     uint32_t bodyVersion = b ? b->componentVersion() : 0u;
     if (c->_receiversVersion == g->componentVersion() && c->_bodyReceiversVersion == bodyVersion) return;
+    // Listeners on either object may come and go later; the sync needs to hear of it.
+    g->WatchComponents();
+    if (b) b->WatchComponents();
     uint8_t before = c->_receivers;
     c->_receivers = MaskOf(g) | (b ? MaskOf(b) : uint8_t{0});
     c->_receiversVersion = g->componentVersion();

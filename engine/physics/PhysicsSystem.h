@@ -111,7 +111,8 @@ private:
     void ReleaseBody(Collider2D* c);
     Rigidbody2D* FindRigidbody(const Collider2D* c) const;
     void PostStep();
-    void ReadLayerMatrix();
+    /// The layer matrix, and the solver passes after a settings load.
+    void ReadSettings();
     static bool SensorsOnly(const Rigidbody2D* rb);
     /// Box2D stretches a moving body's broad-phase box ahead of it, so a steady mover is
     /// refitted only now and then; a placed body reports no motion and would be refitted
@@ -161,6 +162,7 @@ private:
     int _parkedBodies = 0;
     bool _forcesApplied = false;
     std::array<uint32_t, 32> _layerMasks{};
+    uint32_t _settingsVersion = 0;
     /// The component-lists epoch the last sync looked at every collider's listeners in.
     uint64_t _receiversEpoch = ~uint64_t{0};
 };

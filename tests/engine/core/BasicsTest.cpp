@@ -210,7 +210,12 @@ TEST(ProjectSettingsTest, LayersTagsAndIgnoredPairsLoadFromText) {
     EXPECT_FALSE(ProjectSettings::LayersCollide(8, 8));
     EXPECT_TRUE(ProjectSettings::LayersCollide(8, 9));
     EXPECT_EQ(ProjectSettings::SortingLayerIndex("Top"), 2);
+    EXPECT_EQ(ProjectSettings::velocityIterations(), 8) << "left out: the default";
+    ASSERT_TRUE(ProjectSettings::LoadFromText(R"({"physics2D": {"velocityIterations": 4, "positionIterations": 2}})", "t.json"));
+    EXPECT_EQ(ProjectSettings::velocityIterations(), 4);
+    EXPECT_EQ(ProjectSettings::positionIterations(), 2);
     ProjectSettings::ResetToDefaults();
+    EXPECT_EQ(ProjectSettings::positionIterations(), 3);
 }
 
 TEST(ProjectSettingsTest, BadSettingsAreReportedWithTheirPath) {
@@ -218,6 +223,12 @@ TEST(ProjectSettingsTest, BadSettingsAreReportedWithTheirPath) {
     EXPECT_FALSE(ProjectSettings::LoadFromText(R"({"layers": {"40": "X"}, "bogus": 1})", "p.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "p.json: $.layers.40"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "p.json: $.bogus"));
+    EXPECT_FALSE(ProjectSettings::LoadFromText(
+        R"({"physics2D": {"velocityIterations": 0, "positionIterations": 2.5, "steps": 1}})", "s.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "s.json: $.physics2D.velocityIterations"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "s.json: $.physics2D.positionIterations"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "s.json: $.physics2D.steps"));
+    EXPECT_EQ(ProjectSettings::velocityIterations(), 8) << "a bad value leaves the default";
     EXPECT_FALSE(ProjectSettings::LoadFromText("{\"tags\": [", "q.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "q.json: malformed JSON"));
     ProjectSettings::ResetToDefaults();

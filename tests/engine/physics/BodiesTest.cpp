@@ -162,6 +162,21 @@ TEST_F(PhysicsTest, DestroyingTheBodyLeavesItsColliderStatic) {
     EXPECT_EQ(Physics2D::bodyCount(), 1);
 }
 
+TEST_F(PhysicsTest, SolverPassesComeFromEachSettingsLoadAndCodeMayChangeThemAfter) {
+    Ball("Ball", {0.0f, 0.0f});
+    ASSERT_TRUE(ProjectSettings::LoadFromText(R"({"physics2D": {"velocityIterations": 4, "positionIterations": 2}})", "p.json"));
+    Step();
+    EXPECT_EQ(Physics2D::velocityIterations, 4);
+    EXPECT_EQ(Physics2D::positionIterations, 2);
+    Physics2D::velocityIterations = 6;
+    Step();
+    EXPECT_EQ(Physics2D::velocityIterations, 6);
+    ProjectSettings::ResetToDefaults();
+    Step();
+    EXPECT_EQ(Physics2D::velocityIterations, 8);
+    EXPECT_EQ(Physics2D::positionIterations, 3);
+}
+
 TEST_F(PhysicsTest, NothingMovesWhileTheTimeScaleIsZero) {
     GameObject* ball = Ball("Ball", {0.0f, 0.0f});
     GameObject* other = Ball("Other", {0.9f, 0.0f});

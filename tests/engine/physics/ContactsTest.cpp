@@ -502,6 +502,21 @@ TEST_F(PhysicsTest, ListenersAddedOrRemovedLaterAreHeardFromTheNextStep) {
     EXPECT_EQ(other->With("Wall"), std::vector<std::string>{"CollisionStay"});
 }
 
+TEST_F(PhysicsTest, AListenerAddedLaterToTheBodyOfAChildColliderIsHeard) {
+    GameObject* ship = Make("Ship", {0.0f, 0.0f});
+    AddBody(ship);
+    GameObject* hull = GameObject::Create("Hull");
+    hull->transform()->SetParent(ship->transform(), false);
+    AddCircle(hull, 0.5f);
+    GameObject* wall = Make("Wall", {0.0f, 0.9f});
+    AddBox(wall, {4.0f, 1.0f});
+    Step(2);
+    GameObject::Create("Sound")->AddComponent<ContactLog>();  // one-shot objects come and go meanwhile
+    ContactLog* late = ship->AddComponent<ContactLog>();
+    Step(2);
+    EXPECT_EQ(late->With("Wall"), (std::vector<std::string>{"CollisionStay", "CollisionStay"}));
+}
+
 }  // namespace
 }  // namespace engine::testing
 
