@@ -87,7 +87,6 @@ private:
     uint32_t _receiversVersion = ~0u;
     uint32_t _bodyReceiversVersion = ~0u;
     uint32_t _queryStamp = 0;
-    bool _ownsBody = false;
     /// Waiting for the Rigidbody2D of its object to come alive in the same activation.
     bool _pending = false;
     std::vector<b2Fixture*> _fixtures;
@@ -97,7 +96,10 @@ private:
     /// Contact pairs this collider takes part in (indices into the system's table).
     std::vector<int> _pairs;
     int _staticSlot = -1;
+    int _host = -1;  // without a body: which shared static body holds our shapes
     Vector2 _builtScale{1, 1};
+    // Where the shapes were built: relative to the body's transform, or in the world
+    // for a collider without a body.
     Vector2 _builtRelPos;
     float _builtRelRot = 0.0f;
 };

@@ -44,8 +44,13 @@ bool PoseDiffers(b2Body* b, Vector2 p, float degrees) {
            std::fabs(Mathf::DeltaAngle(b->GetAngle() * Mathf::Rad2Deg, degrees)) > kAngleToleranceDeg;
 }
 
-/// Pose of a collider's transform in the frame of the body's transform.
+/// Pose of a collider's transform in the frame of the body's transform (null: the world).
 void RelativePose(const Transform* ct, const Transform* bt, Vector2& pos, float& rot) {
+    if (!bt) {
+        pos = Vector2(ct->position());
+        rot = ct->rotation();
+        return;
+    }
     if (ct == bt) {
         pos = {};
         rot = 0.0f;
@@ -195,19 +200,12 @@ void PhysicsSystem::SyncFromTransforms() {
     for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(_bodies[i]);
     for (size_t i = 0; i < _statics.size(); ++i) {
         Collider2D* c = _statics[i];
-        Transform* t = c->_transform;
-        bool changed = t->hasChanged;
-        if (changed) {
-            Vector3 p = t->position();
-            float rot = t->rotation();
-            if (PoseDiffers(c->_body, p, rot)) {
-                c->_body->SetTransform(ToB2(p), rot * Mathf::Deg2Rad);
-                // Sleeping neighbours would not notice a wall that moved onto them.
-                for (b2ContactEdge* e = c->_body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
-            }
-            t->hasChanged = false;
-        }
-        SyncCollider(c, t, changed);
+        // Static shapes lie in world space on a shared body: a move rebuilds them.
+        // Sleeping bodies would notice neither a wall that left them nor one that came.
+        const bool moves = c->_transform->hasChanged && !PlacedAsBuilt(c, nullptr);
+        if (moves) WakeNeighbours(c);
+        SyncCollider(c, nullptr, false);
+        if (moves) WakeNeighbours(c);
     }
     _receiversEpoch = epoch;
     EndCallbacks();
@@ -409,21 +407,40 @@ void PhysicsSystem::DropCollider(Collider2D* c) {
 }
 
 void PhysicsSystem::MakeStatic(Collider2D* c) {
-    Transform* t = c->_transform = c->transform();
-    Vector3 p = t->position();
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = ToB2(p);
-    def.angle = t->rotation() * Mathf::Deg2Rad;
-    c->_body = _world.CreateBody(&def);
-    c->_ownsBody = true;
+    c->_transform = c->transform();
+    if (_hostsWithRoom.empty()) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        _hosts.push_back({_world.CreateBody(&def), 0});
+        _hostsWithRoom.push_back(static_cast<int>(_hosts.size()) - 1);
+    }
+    c->_host = _hostsWithRoom.back();
+    StaticHost& host = _hosts[static_cast<size_t>(c->_host)];
+    if (++host.colliders == kCollidersPerHost) _hostsWithRoom.pop_back();
+    c->_body = host.body;
     c->_staticSlot = static_cast<int>(_statics.size());
     _statics.push_back(c);
 }
 
+void PhysicsSystem::WakeNeighbours(Collider2D* c) {
+    // Bodies whose shapes' boxes meet ours on colliding layers (static bodies stay as they are).
+    struct Wake final : b2QueryCallback {
+        uint32_t mask;
+        bool ReportFixture(b2Fixture* f) override {
+            if (mask & (1u << (f->GetFilterData().categoryBits & 31u))) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } wake;
+    wake.mask = _layerMasks[static_cast<size_t>(c->_layer & 31)];
+    for (b2Fixture* f : c->_fixtures)
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) _world.QueryAABB(&wake, f->GetAABB(i));
+}
+
 void PhysicsSystem::ReleaseBody(Collider2D* c) {
-    if (c->_ownsBody) {
-        _world.DestroyBody(c->_body);
+    if (c->_host >= 0) {
+        StaticHost& host = _hosts[static_cast<size_t>(c->_host)];
+        if (host.colliders-- == kCollidersPerHost) _hostsWithRoom.push_back(c->_host);
+        c->_host = -1;
         auto slot = static_cast<size_t>(c->_staticSlot);
         _statics[slot] = _statics.back();
         _statics[slot]->_staticSlot = c->_staticSlot;
@@ -436,7 +453,6 @@ void PhysicsSystem::ReleaseBody(Collider2D* c) {
     }
     c->_body = nullptr;
     c->_attached = nullptr;
-    c->_ownsBody = false;
 }
 
 void PhysicsSystem::DestroyFixtures(Collider2D* c) {
@@ -450,7 +466,7 @@ void PhysicsSystem::BuildFixtures(Collider2D* c) {
     c->_receiversVersion = ~0u;  // a new body or object: look at the listeners again
     RefreshReceivers(c);
     Transform* ct = c->_transform = c->transform();
-    Transform* bt = c->_attached ? c->_attached->_transform : ct;
+    Transform* bt = c->_attached ? c->_attached->_transform : nullptr;
     Vector2 relPos;
     float relRot;
     RelativePose(ct, bt, relPos, relRot);

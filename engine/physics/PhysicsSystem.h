@@ -30,8 +30,9 @@ public:
     void SyncFromTransforms();
 
     b2World& world() { return _world; }
-    /// Bodies in the world, leaving out those kept for switched-off objects.
-    int liveBodyCount() const { return _world.GetBodyCount() - _parkedBodies; }
+    /// Bodies in the world, leaving out those kept for switched-off objects; a collider
+    /// without a body counts as one of its own.
+    int liveBodyCount() const { return static_cast<int>(_bodies.size() + _statics.size()); }
 
     // Components call these from their lifecycle.
     void AttachCollider(Collider2D* c);
@@ -96,6 +97,7 @@ private:
     enum class Kind { Enter, Stay, Exit };
 
     void SyncBody(Rigidbody2D* rb);
+    /// bodyTransform is null for a collider without a body.
     void SyncCollider(Collider2D* c, Transform* bodyTransform, bool bodyTransformChanged);
     void ApplyBodyFields(Rigidbody2D* rb);
     void UpdateMass(Rigidbody2D* rb);
@@ -103,11 +105,16 @@ private:
     void DestroyFixtures(Collider2D* c);
     void TakeUpParkedShapes(Rigidbody2D* rb);
     static bool ShapesFit(const Collider2D* c);
-    /// Whether the collider still sits on its body where and at the scale its shapes were built.
+    /// Whether the collider still sits on its body (null: in the world) where and at the
+    /// scale its shapes were built.
     static bool PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform);
     /// Writes changed friction and bounciness onto the built shapes.
     static void ApplyMaterial(Collider2D* c);
+    /// Puts a collider without a body on a shared static body, its shapes in world space.
     void MakeStatic(Collider2D* c);
+    /// Wakes the bodies near a static collider's shapes that could touch them: called
+    /// before and after a move, for those it leaves and those it comes to.
+    void WakeNeighbours(Collider2D* c);
     void ReleaseBody(Collider2D* c);
     Rigidbody2D* FindRigidbody(const Collider2D* c) const;
     void PostStep();
@@ -141,6 +148,17 @@ private:
     bool _stepping = false;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _statics;
+    // Colliders without a body share static Box2D bodies: each step walks every body
+    // several times, and thousands of resting pickups each on a body of their own made
+    // up much of that walk. A few dozen colliders a body keep Box2D's per-body lists,
+    // searched whenever a shape goes, short.
+    static constexpr int kCollidersPerHost = 32;
+    struct StaticHost {
+        b2Body* body;
+        int colliders;
+    };
+    std::vector<StaticHost> _hosts;
+    std::vector<int> _hostsWithRoom;
     std::vector<Pair> _pairs;
     std::vector<PairContacts> _pairContacts;
     std::vector<int> _freePairs;

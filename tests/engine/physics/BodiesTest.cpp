@@ -177,6 +177,42 @@ TEST_F(PhysicsTest, SolverPassesComeFromEachSettingsLoadAndCodeMayChangeThemAfte
     EXPECT_EQ(Physics2D::positionIterations, 3);
 }
 
+TEST_F(PhysicsTest, CollidersWithoutABodyAreFoundWhereverTheyAreMovedAddedOrRemoved) {
+    // Enough of them to fill several of the bodies such colliders share.
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < 100; ++i) {
+        posts.push_back(Make("Post", {static_cast<float>(i) * 2.0f, 0.0f}));
+        AddBox(posts.back(), {1.0f, 1.0f});
+    }
+    Step();
+    EXPECT_EQ(Physics2D::bodyCount(), 100);
+    for (int i = 0; i < 100; i += 3) Object::Destroy(posts[static_cast<size_t>(i)]);  // room on every shared body
+    Step();
+    for (int i = 1; i < 100; i += 3) posts[static_cast<size_t>(i)]->transform()->SetPosition(Vector2{i * 2.0f, 10.0f});
+    for (int i = 0; i < 40; ++i) AddBox(Make("New", {i * 2.0f, -10.0f}), {1.0f, 1.0f});
+    Step();
+    for (int i = 0; i < 100; ++i) {
+        Collider2D* post = i % 3 == 0 ? nullptr : posts[static_cast<size_t>(i)]->GetComponent<Collider2D>();
+        EXPECT_EQ(Physics2D::OverlapPoint({i * 2.0f, 0.0f}), i % 3 == 2 ? post : nullptr) << i;
+        EXPECT_EQ(Physics2D::OverlapPoint({i * 2.0f, 10.0f}), i % 3 == 1 ? post : nullptr) << i;
+    }
+    for (int i = 0; i < 40; ++i) EXPECT_NE(Physics2D::OverlapPoint({i * 2.0f, -10.0f}), nullptr) << i;
+    EXPECT_EQ(Physics2D::bodyCount(), 100 - 34 + 40);
+}
+
+TEST_F(PhysicsTest, AWallMovedOntoASleepingBodyIsFelt) {
+    GameObject* ball = Ball("Ball", {0.0f, 0.0f});
+    GameObject* wall = Make("Wall", {10.0f, 0.0f});
+    AddBox(wall, {4.0f, 1.0f});
+    Step(60);  // over the sleep delay
+    ASSERT_FALSE(ball->GetComponent<Rigidbody2D>()->IsAwake());
+    wall->transform()->SetPosition(Vector2{0.0f, 0.9f});
+    Step();
+    EXPECT_EQ(First(Log(ball)->With("Wall")), "CollisionEnter");
+    Step(10);
+    EXPECT_LT(ball->transform()->position().y, -0.05f) << "pushed out of the wall";
+}
+
 TEST_F(PhysicsTest, NothingMovesWhileTheTimeScaleIsZero) {
     GameObject* ball = Ball("Ball", {0.0f, 0.0f});
     GameObject* other = Ball("Other", {0.9f, 0.0f});
