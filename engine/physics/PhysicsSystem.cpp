@@ -545,7 +545,6 @@ void PhysicsSystem::EnableBody(Rigidbody2D* rb) {
         // get, and its shapes are looked over before it rejoins the world.
         b2Body* b = rb->_body = rb->_parked;
         rb->_parked = nullptr;
-        --_parkedBodies;
         if (b->GetType() != def.type) b->SetType(def.type);
         b->SetTransform(def.position, def.angle);
         b->SetAwake(false);  // also drops forces left from its last life
@@ -628,7 +627,6 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
         // Leaves the broad phase and ends its contacts, but keeps body and shapes.
         b->SetEnabled(false);
         rb->_parked = b;
-        ++_parkedBodies;
     } else {
         _world.DestroyBody(b);
     }
@@ -708,7 +706,6 @@ void PhysicsSystem::FreeParkedBody(Rigidbody2D* rb) {
     rb->_parkedColliders.clear();
     _world.DestroyBody(rb->_parked);  // its shapes go with it
     rb->_parked = nullptr;
-    --_parkedBodies;
 }
 
 void PhysicsSystem::DropParkedShapes(Collider2D* c) {

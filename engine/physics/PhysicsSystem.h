@@ -177,7 +177,6 @@ private:
     uint32_t _queryStamp = 0;
     bool _dispatching = false;
     int _continuousBodies = 0;
-    int _parkedBodies = 0;
     bool _forcesApplied = false;
     std::array<uint32_t, 32> _layerMasks{};
     uint32_t _settingsVersion = 0;
