@@ -16,10 +16,9 @@ struct Settings {
     std::array<std::string, 32> layers;
     std::array<uint32_t, 32> matrix{};
     std::vector<std::string> sortingLayers;
-    // Bumped whenever sortingLayers may have changed, so cached indices can tell.
-    uint32_t sortingLayersVersion = 0;
     int velocityIterations = 8;
     int positionIterations = 3;
+    // Bumped on every load or reset, so cached facts such as sorting layer indices can tell.
     uint32_t version = 0;
     std::string startScene;
 
@@ -35,7 +34,6 @@ struct Settings {
         layers[5] = "UI";
         matrix.fill(0xFFFFFFFFu);
         sortingLayers = {"Default"};
-        ++sortingLayersVersion;
         velocityIterations = 8;
         positionIterations = 3;
         ++version;
@@ -183,7 +181,6 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
             }
             if (std::find(s.sortingLayers.begin(), s.sortingLayers.end(), "Default") == s.sortingLayers.end())
                 s.sortingLayers.insert(s.sortingLayers.begin(), "Default");
-            ++s.sortingLayersVersion;
         }
     }
     if (auto it = j.find("scenes"); it != j.end()) {
@@ -228,7 +225,6 @@ bool ProjectSettings::IsTag(const std::string& tag) {
 }
 
 const std::vector<std::string>& ProjectSettings::sortingLayers() { return S().sortingLayers; }
-uint32_t ProjectSettings::sortingLayersVersion() { return S().sortingLayersVersion; }
 
 int ProjectSettings::SortingLayerIndex(const std::string& name) {
     auto& l = S().sortingLayers;

@@ -22,8 +22,6 @@ public:
     static const std::vector<std::string>& tags();
     static bool IsTag(const std::string& tag);
     static const std::vector<std::string>& sortingLayers();
-    /// Changes whenever the sorting layer list may have changed.
-    static uint32_t sortingLayersVersion();
     /// Index of a sorting layer by name, or 0 (Default) with a warning when unknown.
     static int SortingLayerIndex(const std::string& name);
     /// Whether layers a and b collide (symmetric).
@@ -34,7 +32,8 @@ public:
     /// The 2D physics solver's passes per step: more is stiffer and slower.
     static int velocityIterations();
     static int positionIterations();
-    /// Changes whenever the settings are loaded or reset.
+    /// Changes whenever the settings are loaded or reset, the only times the sorting
+    /// layers or the solver passes change: cached facts (a layer's index, say) compare it.
     static uint32_t version();
 };
 

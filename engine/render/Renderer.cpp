@@ -18,7 +18,7 @@ ENGINE_TYPE(Renderer, engine::Behaviour) {
 void Renderer::SetSortingLayerName(const std::string& name) {
     // Pooled renderers are enabled again and again under the same layer; skip the
     // lookup unless the name or the layer list changed (unknown names still warn).
-    const uint32_t version = ProjectSettings::sortingLayersVersion();
+    const uint32_t version = ProjectSettings::version();
     if (_layerKnown && version == _resolvedVersion && name == _resolvedLayerName) {
         if (&name != &sortingLayerName) sortingLayerName = name;
         return;
