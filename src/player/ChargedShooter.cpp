@@ -29,14 +29,14 @@ void ChargedShooter::Shoot(ProjectileRecipe&, engine::Vector2, int32_t, float, f
     }
 }
 
-void ChargedShooter::OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
+bool ChargedShooter::OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
                                  float inaccuracy) {
     // Released before the first cycle: nothing was charged, so nothing fires. Firing
     // here would let tapping beat the cooldown, and a charge of -1 would leave the
     // shot with -1 pierces, which never runs out.
     if (_charge < 0) {
         Discharge();
-        return;
+        return false;
     }
     const float charge = static_cast<float>(_charge);
     recipe.damage *= 1.0f + 0.5f * charge;
@@ -45,6 +45,7 @@ void ChargedShooter::OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direc
     Shooter::Shoot(recipe, direction, count, spread, inaccuracy);
     Discharge();
     onShoot.Invoke();
+    return true;
 }
 
 void ChargedShooter::Discharge() {

@@ -32,7 +32,7 @@ public:
     void Shoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
                float inaccuracy) override;
     /// Fires with the charge applied to the recipe, then discharges.
-    void OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
+    bool OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
                      float inaccuracy) override;
 
 private:

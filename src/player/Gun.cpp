@@ -175,16 +175,20 @@ void Gun::StopShooting() {
     if (!gunData) return;
     const engine::Vector2 direction = AimDirection();
     const std::vector<engine::Ref<Shooter>> all = shooters;
-    for (const engine::Ref<Shooter>& ref : all) {
-        Shooter* shooter = ref.get();
+    bool firstFired = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+        Shooter* shooter = all[i].get();
         if (!shooter) continue;
         ProjectileRecipe recipe = GetProjectileRecipe();
         const int32_t count = numOfProjectiles();
         const float fan = spread();
-        shooter->OnStopShoot(recipe, direction, count, fan, gunData->inaccuracy);
+        const bool fired = shooter->OnStopShoot(recipe, direction, count, fan, gunData->inaccuracy);
+        if (i == 0) firstFired = fired;
     }
+    // The release is the shot of a gun that fires on stop; a release that fired nothing
+    // (before the first charge step) makes no sound.
     Shooter* first = all.empty() ? nullptr : all.front().get();
-    if (first && first->fireOnStop()) PlayGunshot();
+    if (first && first->fireOnStop() && firstFired) PlayGunshot();
 }
 
 void Gun::RaiseOnShoot() { OnShoot.Invoke(); }

@@ -23,7 +23,7 @@ void Shooter::Start() {
     Init();
 }
 
-void Shooter::OnStopShoot(ProjectileRecipe&, engine::Vector2, int32_t, float, float) {}
+bool Shooter::OnStopShoot(ProjectileRecipe&, engine::Vector2, int32_t, float, float) { return false; }
 
 void Shooter::Shoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
                     float inaccuracy) {

@@ -33,8 +33,8 @@ public:
     virtual bool fireOnStop() const { return false; }
     /// Called once the factory and pool have been taken.
     virtual void Init() {}
-    /// Called with a fresh recipe when the trigger is released.
-    virtual void OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
+    /// Called with a fresh recipe when the trigger is released; true if it fired.
+    virtual bool OnStopShoot(ProjectileRecipe& recipe, engine::Vector2 direction, int32_t count, float spread,
                              float inaccuracy);
     /// One cycle: tweak the recipe, turn direction by a random angle within the
     /// inaccuracy cone, then fire one projectile or a fan of count projectiles.

@@ -1,7 +1,9 @@
 // The shooter variants: reversed, charged (fires on release) and the lock-on salvo.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "frontend/SoundEffectSO.h"
 #include "engine/physics/Physics2D.h"
 #include "game/gun/GunScene.h"
 #include "player/ChargedShooter.h"
@@ -114,10 +116,21 @@ TEST_F(ChargedTest, ReleaseFiresWithTheChargeApplied) {
     }
 }
 
-TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothing) {
+TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothingAndIsNotHeard) {
+    // A long silent gunshot, so each one played is still counted at the end.
+    engine::AudioClip clip("gunshot", std::vector<float>(10000, 0.0f), 1, 1000);
+    SoundEffectSO gunshot;
+    gunshot.name = "TestGunshot";
+    gunshot.clips.push_back(&clip);
+    data->gunshotSFX = &gunshot;
+    SoundEffectSO::ResetSoundsPlaying();
+    auto heard = [] { return SoundEffectSO::SoundsPlaying["TestGunshot"]; };
+
     Hold(1);
+    EXPECT_EQ(heard(), 0);  // charging makes no gunshot
     gun->StopShooting();
     ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(heard(), 1);
     // Pressed again while the cooldown runs: no cycle happens before the release.
     gun->StartShooting();
     Frame();
@@ -126,6 +139,10 @@ TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothing) {
     gun->StopShooting();
     EXPECT_EQ(shots.size(), 1u);
     EXPECT_EQ(shooter->_charge, -1);
+    EXPECT_EQ(heard(), 1);
+    data->gunshotSFX = nullptr;
+    engine::Runtime::Get().Reset();
+    SoundEffectSO::ResetSoundsPlaying();
 }
 
 class SalvoTest : public ShooterVariantsTest {
