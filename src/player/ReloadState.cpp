@@ -49,6 +49,11 @@ void ReloadState::Exit() {
     if (Gun* g = gun()) g->SetAnimationTrigger("Still");
 }
 
+void ReloadState::OnDisable() {
+    // Switching the object off ended the timer; coming back in this state starts a new one.
+    if (!gameObject()->activeInHierarchy()) reloadCoroutine = 0;
+}
+
 void ReloadState::StopReloadTimer() {
     if (reloadCoroutine) StopCoroutine(reloadCoroutine);
     reloadCoroutine = 0;

@@ -19,6 +19,7 @@ public:
 
     void Enter() override;
     void Exit() override;
+    void OnDisable() override;
 
 private:
     void OnFireStarted(Context& ctx);

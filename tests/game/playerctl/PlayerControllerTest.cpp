@@ -642,6 +642,27 @@ TEST_F(PlayerControllerTest, ASwitchedOffPlayerIgnoresInputAndTakesItUpAgain) {
     EXPECT_TRUE(In<ShootingState>());
 }
 
+TEST_F(PlayerControllerTest, APlayerSwitchedOffMidReloadReloadsWhenItComesBack) {
+    MakePlayer();
+    PressFire();
+    std::string states;
+    while (!In<ReloadState>() && states.size() < 60) states += Run(1);
+    ASSERT_TRUE(In<ReloadState>()) << states;
+    ReleaseFire();
+    Frame(5);
+    player->SetActive(false);
+    Frame(80);  // longer than a reload: a switched-off player does not reload
+    player->SetActive(true);
+    ASSERT_TRUE(In<ReloadState>());
+    EXPECT_EQ(ammo->amount, 0);
+    EXPECT_TRUE(barShown());
+    states.clear();
+    while (ammo->amount != 3 && states.size() < 80) states += Run(1);
+    EXPECT_EQ(ammo->amount, 3) << "the reload starts again and fills the magazine: " << states;
+    EXPECT_TRUE(In<IdleState>()) << states;
+    EXPECT_FALSE(barShown());
+}
+
 TEST_F(PlayerControllerTest, TheAuthoredPlayerWalksShootsAndSpendsARoundPerShot) {
     ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
     engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
