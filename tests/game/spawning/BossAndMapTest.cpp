@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "SpawnFixture.h"
+#include "core/GameTimer.h"
 #include "core/PauseController.h"
 #include "enemies/ForestMapRhogogSpawner.h"
 #include "enemies/MoveComponent2D.h"
@@ -71,6 +72,7 @@ TEST_F(BossAndMapTest, ClearingTheFieldKillsEnemiesButNotChampions) {
     boss->LoadSpawners({Boss(bossTpl, 10, 1.0f, {0, 5, 0}, true, true)});
     Step(2);
     ASSERT_EQ(Active(bat), 6);
+    ASSERT_EQ(Active(champion), 2);
     DeathCounter deaths;
     Step(3);
     int dead = 0;
@@ -78,10 +80,11 @@ TEST_F(BossAndMapTest, ClearingTheFieldKillsEnemiesButNotChampions) {
         if (r->activeInHierarchy() && r->GetComponent<kelvane::Health>()->isDead()) ++dead;
     EXPECT_EQ(dead, 6);
     EXPECT_EQ(deaths.count, 6);
+    // Counted, so that champions switched off by the clearing fail too.
+    int standing = 0;
     for (auto& r : pool->GetAllPooledObjects("Champion"))
-        if (r->activeInHierarchy()) {
-            EXPECT_FALSE(r->GetComponent<kelvane::Health>()->isDead());
-        }
+        if (r->activeInHierarchy() && !r->GetComponent<kelvane::Health>()->isDead()) ++standing;
+    EXPECT_EQ(standing, 2);
     EXPECT_NE(ActiveCopy(bossTpl), nullptr);
     EXPECT_EQ(Arenas(), 0) << "dontSpawnArena";
 }
@@ -193,6 +196,8 @@ protected:
         SpawnFixture::SetUp();
         kelvane::SaveSystem::data = kelvane::SaveData{};
         GameObject::Create("Pause")->AddComponent<kelvane::PauseController>();
+        // No limit: it only counts, and the tests post the last-second warning themselves.
+        timer = GameObject::Create("Timer")->AddComponent<kelvane::GameTimer>();
         forestObj = GameObject::Create("Forest");
         for (float x : {-6.0f, 0.0f, 6.0f}) {
             GameObject* tree = GameObject::Create("Tree");
@@ -219,6 +224,12 @@ protected:
         SpawnFixture::TearDown();
     }
     void OneSecondLeft() { kelvane::NotificationCenter::instance().PostNotification("GameTimer.OneSecondLeftNotification"); }
+    // Run time counted over one second of play: 0 while the finale holds the clock.
+    float ClockOverOneSecond() {
+        const float before = timer->timer;
+        Step(4);
+        return timer->timer - before;
+    }
     std::vector<GameObject*> Named(const std::string& name) {
         std::vector<GameObject*> out;
         for (GameObject* g : engine::Runtime::Get().AllGameObjects())
@@ -231,6 +242,7 @@ protected:
     GameObject* rhogog = nullptr;
     GameObject* panel = nullptr;
     engine::Button* confirm = nullptr;
+    kelvane::GameTimer* timer = nullptr;
     kelvane::ForestMapRhogogSpawner* forest = nullptr;
 };
 }  // namespace
@@ -253,16 +265,19 @@ TEST_F(ForestFinaleTest, FirstTreeDeathWakesTheTreesAndTheFinaleBossUnlocksTheSp
     GameObject* b = forest->finaleBoss();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->transform()->position(), Vector3(20, 0, 0)) << "no player: 20 to the right of the origin";
+    EXPECT_FLOAT_EQ(ClockOverOneSecond(), 0.0f) << "the last second waits for the boss";
 
     b->GetComponent<kelvane::Health>()->AutoKill(true);
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(kelvane::PauseController::isPaused());
+    EXPECT_FALSE(timer->_isPlaying) << "held until the panel is confirmed";
     ASSERT_TRUE(kelvane::SaveSystem::data->gunUnlocks.has_value());
     EXPECT_TRUE(kelvane::SaveSystem::data->gunUnlocks->unlocks.at(8));
     confirm->onClick.Invoke();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(kelvane::PauseController::isPaused());
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(ClockOverOneSecond(), 1.0f) << "the run goes on to its end";
 }
 
 TEST_F(ForestFinaleTest, AnUnlockedSporeGunSkipsThePanelAndEndlessMapsSkipTheBoss) {
@@ -271,9 +286,11 @@ TEST_F(ForestFinaleTest, AnUnlockedSporeGunSkipsThePanelAndEndlessMapsSkipTheBos
     trees[0]->GetComponent<kelvane::Health>()->AutoKill(true);
     OneSecondLeft();
     ASSERT_NE(forest->finaleBoss(), nullptr);
+    EXPECT_FLOAT_EQ(ClockOverOneSecond(), 0.0f) << "the last second waits for the boss";
     forest->finaleBoss()->GetComponent<kelvane::Health>()->AutoKill(true);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(kelvane::PauseController::isPaused());
+    EXPECT_FLOAT_EQ(ClockOverOneSecond(), 1.0f) << "the run goes on to its end at once";
 
     kelvane::MapData endless;
     endless.endless = true;
