@@ -5,6 +5,7 @@
 #include "combat/HarmfulOnContact.h"
 #include "combat/SpawnOnDisableProjectile.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Scene.h"
 
@@ -89,12 +90,21 @@ TEST_F(ProjectileEndTest, TheExplosionTakesThePositionAndSizeAndIsAnnouncedForPr
 }
 
 TEST_F(ProjectileEndTest, NothingExplodesBeforeThePoolIsRegisteredOrWhileTheSceneIsTornDown) {
-    ProjectileRecipe r = Recipe("Shell");
-    auto* early = factory->SpawnProjectile(r, {1, 0}, {0, 0, 0}, 1, false);
-    early->gameObject()->SetActive(false);  // before its first frame
+    // A shell registers the explosion pool on its first frame; one ended before that has
+    // not, so it explodes nowhere, even once another shell has registered the pool.
+    NotificationLog early({ExplosiveProjectile::ProjExplodeEvent});
+    engine::LogCapture errors;
+    auto endBeforeItsFirstFrame = [&] {
+        factory->SpawnProjectile(Recipe("Shell"), {1, 0}, {0, 0, 0}, 1, false)->gameObject()->SetActive(false);
+    };
+    endBeforeItsFirstFrame();
     EXPECT_EQ(pool->pooledObjectsDictionary.count("Boom"), 0u);
-
+    EXPECT_EQ(errors.Count(engine::LogLevel::Error), 0);  // no explosion was even asked of the missing pool
     Fire();
+    endBeforeItsFirstFrame();
+    EXPECT_TRUE(early.posts.empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<Harmful>().empty());  // pooled or not, no explosion is live
+
     Fire();
     const size_t built = pool->GetAllPooledObjects("Boom").size();
     EXPECT_EQ(built, 50u);
