@@ -193,25 +193,41 @@ TEST_F(ProjectileTest, BouncesSkipInactiveEnemiesAndKeepTheFacingWhenAsked) {
 }
 
 TEST_F(ProjectileTest, ABounceOffTheOnlyEnemyReflectsAndAlwaysTurnsTheFacing) {
+    struct Case {
+        const char* what;
+        float facing;        // degrees; the shot flies along +x at speed 10
+        Vector2 reflected;   // unit(r - 2(r.v)v), r the facing axis, v the velocity
+    };
+    const Case cases[] = {
+        {"facing along the velocity", 0, {-1, 0}},
+        // r.v = 0: the facing axis itself, not the velocity reversed.
+        {"facing across the velocity", 90, {0, 1}},
+        // (-199 cos 89, sin 89): v is not made a unit vector first, so this is no mirror image of r.
+        {"facing nearly across", 89, {-0.96097f, 0.27665f}},
+    };
     GameObject* only = Enemy("Only", {3, 0});
     Frame();
-    for (int seed = 1; seed <= 20; ++seed) {
-        engine::Random::InitState(static_cast<uint64_t>(seed));
-        ProjectileRecipe r = Recipe();
-        r.bounce = 1;
-        Projectile* p = Spawn(r, {1, 0});
-        p->dontRotateOnBounce = true;
-        // Facing along +x at speed 10: r - 2(r.v)v points back along -x.
-        Hit(p, only);
-        const Vector2 v = p->vector();
-        EXPECT_NEAR(v.magnitude(), 10, 1e-3f);
-        const float turn = Vector2::SignedAngle({-1, 0}, v);
-        EXPECT_GE(turn, -45.001f);
-        EXPECT_LT(turn, 44.999f);
-        EXPECT_NEAR(std::round(turn), turn, 1e-2f) << "whole degrees";
-        EXPECT_NEAR(engine::Mathf::DeltaAngle(p->rb->rotation(), std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg), 0, 1e-2f);
-        p->gameObject()->SetActive(false);
-        only->GetComponent<Health>()->HP = 10;
+    for (const Case& c : cases) {
+        for (int seed = 1; seed <= 20; ++seed) {
+            ProjectileRecipe r = Recipe();
+            r.bounce = 1;
+            Projectile* p = Spawn(r, {1, 0});
+            p->dontRotateOnBounce = true;
+            p->SetAngle(c.facing);
+            // Draw the turn the bounce will draw, then rewind to it.
+            engine::Random::InitState(static_cast<uint64_t>(seed));
+            const int turn = engine::Random::Range(-45, 45);
+            engine::Random::InitState(static_cast<uint64_t>(seed));
+            Hit(p, only);
+            const Vector2 v = p->vector();
+            const Vector2 expected = c.reflected.Rotated(static_cast<float>(turn)) * 10.0f;
+            EXPECT_NEAR(v.x, expected.x, 1e-3f) << c.what << ", turn " << turn;
+            EXPECT_NEAR(v.y, expected.y, 1e-3f) << c.what << ", turn " << turn;
+            EXPECT_NEAR(engine::Mathf::DeltaAngle(p->rb->rotation(), std::atan2(v.y, v.x) * engine::Mathf::Rad2Deg), 0, 1e-2f)
+                << c.what;
+            p->gameObject()->SetActive(false);
+            only->GetComponent<Health>()->HP = 10;
+        }
     }
 }
 
