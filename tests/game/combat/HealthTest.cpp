@@ -108,7 +108,10 @@ TEST_F(HealthTest, HealsPassTheGeneralTweakAndAreReportedEvenAtFullHealth) {
     health->HPChange(-2);  // doubled to -4
     EXPECT_EQ(health->HP, 1);
     EXPECT_EQ(hurts, std::vector<int>{-4});
-    health->HPChange(-1);
+    health->HPChange(2);  // doubled to +4 as well
+    EXPECT_EQ(health->HP, 5);
+    EXPECT_EQ(heals, (std::vector<int>{5, 4}));
+    health->HPChange(-3);  // -6, through zero
     EXPECT_EQ(posts, (std::vector<std::string>{"onDeath", "Health.DeathEvent"}));  // no typed kill, no damage post
     RemoveObserver(this, doubler, Health::TweakDamageEvent);
 }
