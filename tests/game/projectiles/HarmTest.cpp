@@ -170,9 +170,17 @@ TEST_F(HarmTest, KnockbackReplacesTheOthersVelocity) {
         engine::Object::DestroyImmediate(pusher);
         engine::Object::DestroyImmediate(other);
     }
-    // Something that does not move is not pushed.
+    // Something without a mover is not pushed, not even through its body.
     auto* kb = GameObject::Create("Pusher")->AddComponent<Knockback>();
-    kb->OnCollisionEnter2D(With(GameObject::Create("Tree")));
+    kb->knockbackForce = 6;
+    GameObject* tree = GameObject::Create("Tree");
+    tree->transform()->SetPosition({3, 4, 0});
+    auto* body = tree->AddComponent<engine::Rigidbody2D>();
+    body->SetVelocity({-1, 0});
+    kb->OnCollisionEnter2D(With(tree));
+    EXPECT_NEAR(body->velocity().x, -1, 1e-4f);
+    EXPECT_NEAR(body->velocity().y, 0, 1e-4f);
+    EXPECT_EQ(tree->GetComponent<MoveComponent2D>(), nullptr);
 }
 
 TEST_F(HarmTest, TheAuraMultipliesDamageToMatchingTargetsWhileTheyAreInside) {
