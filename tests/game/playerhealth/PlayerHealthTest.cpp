@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/NotificationCenter.h"
@@ -78,6 +79,61 @@ TEST_F(PlayerHealthTest, SoulHeartsAbsorbFirstThenOneSecondOfInvincibility) {
     EXPECT_TRUE(health->isInvincible.value());
     Step(3);
     EXPECT_FALSE(health->isInvincible.value());
+}
+
+TEST_F(PlayerHealthTest, AHitRaisesEachPointsEventsThenHurtThenDeath) {
+    // Hurt listeners must find the hearts already counted down, and death comes last.
+    std::vector<std::string> seen;
+    health->onLostSHP.AddListener(engine::Delegate<>(&seen, [&] { seen.push_back("lost soul heart"); }));
+    health->onSoulHPChangedTo.AddListener(
+        engine::Delegate<int>(&seen, [&](int v) { seen.push_back("shp " + std::to_string(v)); }));
+    health->onHealthChangedTo.AddListener(
+        engine::Delegate<int>(&seen, [&](int v) { seen.push_back("hp " + std::to_string(v)); }));
+    health->onHurt.AddListener(engine::Delegate<>(&seen, [&] { seen.push_back("hurt"); }));
+    health->onDeath.AddListener(engine::Delegate<>(&seen, [&] { seen.push_back("death"); }));
+    struct Case {
+        const char* what;
+        int maxHP, hp, shp, damage;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"a soul heart, then a heart", 6, 6, 1, 2, {"lost soul heart", "shp 0", "hp 5", "hurt"}},
+        {"lethal", 3, 1, 1, 2, {"lost soul heart", "shp 0", "hp 0", "hurt", "death"}},
+    };
+    health->maxSHP = 3;
+    for (const Case& c : cases) {
+        Hearts(c.maxHP, c.hp, c.shp);
+        seen.clear();
+        health->TakeDamage(c.damage);
+        EXPECT_EQ(seen, c.want) << c.what;
+    }
+}
+
+TEST_F(PlayerHealthTest, GainedSoulHeartNeedsARiseFromBelowTheRoomTheContainersLeave) {
+    int gained = 0;
+    health->onGainedSHP.AddListener(engine::Delegate<>(&gained, [&] { ++gained; }));
+    struct Case {
+        const char* what;
+        int maxHP, shp, set;
+        bool fires;
+        int wantSHP;
+    };
+    const Case cases[] = {
+        {"a rise", 6, 0, 1, true, 1},
+        {"capped by maxSHP, still a gain: 3 is below 20 - 6", 6, 3, 4, true, 3},
+        {"19 containers, already one soul heart", 19, 1, 2, false, 1},
+        {"20 containers leave no room", 20, 0, 1, false, 0},
+        {"same value", 6, 2, 2, false, 2},
+        {"a loss", 6, 2, 1, false, 1},
+    };
+    health->maxSHP = 3;
+    for (const Case& c : cases) {
+        Hearts(c.maxHP, c.maxHP, c.shp);
+        gained = 0;
+        health->SetSHP(c.set);
+        EXPECT_EQ(gained, c.fires ? 1 : 0) << c.what;
+        EXPECT_EQ(health->shp(), c.wantSHP) << c.what;
+    }
 }
 
 TEST_F(PlayerHealthTest, ChangingTheContainers) {
