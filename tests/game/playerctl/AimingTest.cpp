@@ -126,6 +126,26 @@ TEST_F(ShootingCursorTest, APadAimStickOverridesAutoAimAtAFixedDistanceFromTheCe
     ExpectNear(sc->cursorPosition, ToScreen({3, 0}), "stick released");
 }
 
+TEST_F(ShootingCursorTest, AnOddScreenSizeRoundsTheCentreDownToWholePixels) {
+    engine::Camera::SetScreenSize(1281, 721);  // centre (640, 360), not (640.5, 360.5)
+    engine::PlayerInput* input = MakePlayerInput();
+    auto worldAt = [&](Vector2 screen) {
+        engine::Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        return Vector2{w.x, w.y};
+    };
+    // Either side of (640.25, 360.25): only the rounded-down centre is nearer the lower left.
+    MakeEnemy(worldAt({644.25f, 364.25f}));  // registered first, so a tie would not pick the other
+    MakeEnemy(worldAt({636.25f, 356.25f}));
+    ShootingCursor* sc = MakeCursor(input);
+    Frame();
+    ExpectNear(sc->cursorPosition, {636.25f, 356.25f}, "auto-aim from the rounded centre");
+
+    script().Set("<Gamepad>/rightStick", Vector2{0, -0.8f});
+    Frame(2);  // the first pad frame only records the scheme change
+    ASSERT_TRUE(sc->usingGamepad());
+    ExpectNear(sc->cursorPosition, {640, 260}, "pad override from the rounded centre");
+}
+
 TEST_F(ShootingCursorTest, ASecondCursorRemovesItsOwnObject) {
     ShootingCursor* first = MakeCursor();
     ShootingCursor* second = MakeCursor();

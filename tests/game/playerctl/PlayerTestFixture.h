@@ -36,6 +36,7 @@ protected:
     void TearDown() override {
         ZeroPauseCounter();
         engine::Time::timeScale = 1;
+        engine::Camera::SetScreenSize(1280, 720);  // a test may have changed it
         engine::Runtime::Get().Reset();
         engine::InputSystem::Get().Reset();
         actions.reset();
