@@ -93,8 +93,9 @@ TEST_F(PickupTemplatesTest, TheChestTemplateOpensForThePlayersBodyAndSpraysGems)
     Step(200);
     EXPECT_FALSE(chestObject->activeSelf());
     EXPECT_EQ(chest->spriteRenderer->sprite, chest->chestOpen);
-    // The sprayed gems land within reach and are collected as well.
-    EXPECT_GT(xp->xp, 0.0f);
+    // All 12 gems of 1 land within reach and are collected: 12, short of the 15 for level 2.
+    EXPECT_EQ(xp->level, 1);
+    EXPECT_FLOAT_EQ(xp->xp, 12.0f);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(PlayerTemplatePickupTest, AGemInsideThePickupRangeFliesInAndCounts) {
     engine::Runtime::Get().StepFrames(120, 0.02f);
     EXPECT_FALSE(near->activeSelf()) << "the gem in range was used and went back to its pool";
     EXPECT_TRUE(far->activeSelf()) << "the gem out of range stays";
-    EXPECT_GT(xp->xp + static_cast<float>(xp->level - 1), 0.0f);
+    EXPECT_EQ(xp->level, 1);
+    EXPECT_FLOAT_EQ(xp->xp, 1.0f) << "one gem of 1, counted once";
 }
 
 }  // namespace
