@@ -64,10 +64,11 @@ TEST_F(AmmoTest, UseAmmoClampsAndHonoursInfiniteAmmoAndTheVeto) {
         Listen();
         ammo->UseAmmo(c.use);
         EXPECT_EQ(ammo->amount, c.expected) << c.start << " - " << c.use;
-        EXPECT_EQ(!events.empty(), c.announced) << c.start << " - " << c.use;
+        const std::vector<std::string> announced{"changed " + std::to_string(c.expected)};
+        EXPECT_EQ(events, c.announced ? announced : std::vector<std::string>{}) << c.start << " - " << c.use;
+        EXPECT_EQ(ammo->outOfAmmo(), c.expected == 0) << c.start << " - " << c.use;
         EXPECT_EQ(asked, c.infinite ? 0 : 1);
     }
-    EXPECT_TRUE(AmmoTest::ammo->outOfAmmo() == false);
 }
 
 TEST_F(AmmoTest, GainAmmoStopsAtTheMaximumAndAlwaysAnnouncesTheGain) {
