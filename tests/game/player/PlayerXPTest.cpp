@@ -12,12 +12,20 @@ class PlayerXPTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        xp = engine::GameObject::Create("player")->AddComponent<PlayerXP>();
+        // Listen before Awake so the announcement made on creation is seen too.
+        engine::GameObject* go = engine::GameObject::Create("player");
+        go->SetActive(false);
+        xp = go->AddComponent<PlayerXP>();
         xp->OnLevelChanged.AddListener(engine::Delegate<int>(&key, [this](int n) { levels.push_back(n); }));
+        xp->OnXPToLevelChanged.AddListener(engine::Delegate<float>(&key, [this](float v) { toLevel.push_back(v); }));
+        xp->OnXPChanged.AddListener(engine::Delegate<float>(&key, [this](float v) { xps.push_back(v); }));
+        go->SetActive(true);
     }
     void TearDown() override { engine::Runtime::Get().Reset(); }
     PlayerXP* xp = nullptr;
     std::vector<int> levels;
+    std::vector<float> toLevel;
+    std::vector<float> xps;
     int key = 0;
 };
 }  // namespace
@@ -25,6 +33,12 @@ protected:
 TEST(PlayerXPCurve, NeedsPerLevel) {
     const std::pair<int, float> table[] = {{2, 15}, {19, 185}, {20, 254}, {39, 501}, {40, 632}, {59, 936}, {60, 3600}, {61, 3721}};
     for (auto [n, need] : table) EXPECT_FLOAT_EQ(PlayerXP::XPNeededFor(n), need) << "level " << n;
+}
+
+TEST_F(PlayerXPTest, CreationAnnouncesTheNeedForLevelTwoOnly) {
+    EXPECT_EQ(toLevel, std::vector<float>{15});
+    EXPECT_TRUE(xps.empty());
+    EXPECT_TRUE(levels.empty());
 }
 
 TEST_F(PlayerXPTest, ReachingTheThresholdExactlyIsNotEnough) {
@@ -35,23 +49,22 @@ TEST_F(PlayerXPTest, ReachingTheThresholdExactlyIsNotEnough) {
     EXPECT_EQ(xp->level, 2);
     EXPECT_FLOAT_EQ(xp->xp, 0.5f);
     EXPECT_EQ(levels, std::vector<int>{2});
+    EXPECT_EQ(xps, (std::vector<float>{15, 0.5f})) << "each gain reports the new experience, after any level-up";
 }
 
 TEST_F(PlayerXPTest, OneLevelPerGainAndTheRestCarriesOver) {
-    std::vector<float> toLevel;
-    int k = 0;
-    xp->OnXPToLevelChanged.AddListener(engine::Delegate<float>(&k, [&](float v) { toLevel.push_back(v); }));
     xp->GainXP(100);
     EXPECT_EQ(xp->level, 2);
     EXPECT_FLOAT_EQ(xp->xp, 85);
     xp->GainXP(0.01f);  // 85 > 25
     EXPECT_EQ(xp->level, 3);
     EXPECT_EQ(levels, (std::vector<int>{2, 3}));
-    EXPECT_EQ(toLevel, (std::vector<float>{25, 35}));
+    EXPECT_EQ(toLevel, (std::vector<float>{15, 25, 35}));
 }
 
 TEST_F(PlayerXPTest, MultiplierScalesEveryGain) {
     xp->xpMultiplier.AddMultiplierBonus(0.5f);
     xp->GainXP(10);
     EXPECT_FLOAT_EQ(xp->xp, 15);
+    EXPECT_EQ(xps, std::vector<float>{15}) << "the new experience, from the scaled gain";
 }
