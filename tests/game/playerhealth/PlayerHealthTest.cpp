@@ -342,6 +342,8 @@ TEST_F(DodgeTest, EffectiveChanceFromTheStatsCapAndTweaks) {
     const Case cases[] = {
         {0.0f, 0.0f, 0.0f, 0.0f},    {0.25f, 0.0f, 0.0f, 0.25f}, {1.0f, 0.0f, 0.0f, 0.6f},
         {1.0f, 0.5f, 0.0f, 0.9f},    {0.1f, 0.0f, 0.15f, 0.25f}, {0.1f, 0.0f, -0.5f, 0.0f},
+        // A tweak cannot lift the chance past the cap: the cap comes after it.
+        {0.5f, 0.0f, 0.3f, 0.6f},    {0.2f, 0.5f, 1.0f, 0.9f},
     };
     for (const Case& c : cases) {
         StatsHolder& s = *controllerObject->AddComponent<StatsHolder>();
