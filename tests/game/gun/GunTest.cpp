@@ -7,10 +7,12 @@
 
 #include "combat/Health.h"
 #include "enemies/AIComponent.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "frontend/SoundEffectSO.h"
 #include "game/gun/GunScene.h"
 #include "player/ShootingCursor.h"
 
@@ -129,6 +131,32 @@ TEST_F(GunTest, RepressingFireCannotBeatTheCooldown) {
     gun->StopShooting();
     EXPECT_FALSE(gun->isShooting);
     EXPECT_EQ(FiringFrames(6, 1.0f / 16), (std::vector<int>{5}));
+}
+
+TEST_F(GunTest, TheGunshotIsHeardOncePerCycleAndNotOnRelease) {
+    // A long silent gunshot, so each one played is still counted at the end.
+    engine::AudioClip clip("gunshot", std::vector<float>(10000, 0.0f), 1, 1000);
+    SoundEffectSO gunshot;
+    gunshot.name = "TestGunshot";
+    gunshot.clips.push_back(&clip);
+    data->gunshotSFX = &gunshot;
+    SoundEffectSO::ResetSoundsPlaying();
+    auto heard = [] { return SoundEffectSO::SoundsPlaying["TestGunshot"]; };
+
+    Load();
+    gun->StartShooting();
+    for (int f = 1; f <= 12; ++f) {
+        Frame(1.0f / 16);
+        EXPECT_EQ(heard(), static_cast<int>(shots.size())) << "frame " << f;
+    }
+    ASSERT_EQ(shots.size(), 3u);
+    // The release of a gun that fires while held is not a shot.
+    gun->StopShooting();
+    EXPECT_EQ(shots.size(), 3u);
+    EXPECT_EQ(heard(), 3);
+    data->gunshotSFX = nullptr;
+    engine::Runtime::Get().Reset();
+    SoundEffectSO::ResetSoundsPlaying();
 }
 
 TEST_F(GunTest, PressAndReleaseWithinAFrameLeavesTheGunIdle) {
