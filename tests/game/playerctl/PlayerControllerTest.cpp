@@ -2,12 +2,14 @@
 // that decide what fire and reload do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PlayerTestFixture.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/input/OnScreenStick.h"
@@ -18,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "frontend/OptionsSetter.h"
+#include "frontend/SoundEffectSO.h"
 #include "perks/actions/PlayerActions.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
@@ -415,6 +418,85 @@ TEST_F(PlayerControllerTest, ReloadTimerFillsTheBarOnScaledTime) {
     EXPECT_TRUE(In<IdleState>());
     EXPECT_FALSE(barShown());
     EXPECT_EQ(pc->GetState<ReloadState>()->reloadCoroutine, 0u);
+}
+
+TEST_F(PlayerControllerTest, AReloadSoundsTheGunsOwnReloadOrElseThePlayers) {
+    // Long silent clips, so each sound played is still counted when read.
+    engine::AudioClip clip("reload", std::vector<float>(10000, 0.0f), 1, 1000);
+    SoundEffectSO playerSound, gunSound;
+    playerSound.name = "PlayerReloadStart";
+    gunSound.name = "GunReloadOverride";
+    playerSound.clips.push_back(&clip);
+    gunSound.clips.push_back(&clip);
+    struct Case {
+        bool gunHasOwn;
+        int player;
+        int gun;
+    };
+    const Case cases[] = {{true, 0, 1}, {false, 1, 0}};
+    for (const Case& c : cases) {
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        SetUp();
+        data->reloadSFXOverride = c.gunHasOwn ? &gunSound : nullptr;
+        MakePlayer();
+        pc->reloadStartSFX = &playerSound;
+        SoundEffectSO::ResetSoundsPlaying();
+        ammo->UseAmmo(1);
+        script().Press("<Keyboard>/r");
+        Frame();
+        ASSERT_TRUE(In<ReloadState>());
+        EXPECT_EQ(SoundEffectSO::SoundsPlaying["PlayerReloadStart"], c.player) << "gun has own " << c.gunHasOwn;
+        EXPECT_EQ(SoundEffectSO::SoundsPlaying["GunReloadOverride"], c.gun) << "gun has own " << c.gunHasOwn;
+    }
+    engine::Runtime::Get().Reset();
+    SoundEffectSO::ResetSoundsPlaying();
+}
+
+TEST_F(PlayerControllerTest, TheGunAnimatesEachShotAndTheStartAndEndOfAReload) {
+    engine::AnimatorController triggers;
+    for (const char* name : {"Attack", "Reload", "Still"})
+        triggers.parameters.push_back({name, engine::AnimatorParameterType::Trigger, 0});
+    // No states or transitions: a trigger stays set until the test takes it.
+    auto* body = GameObject::Create("Body", engine::Runtime::Get().templateScene());
+    body->transform()->SetParent(model->transform(), false);
+    body->AddComponent<engine::Animator>()->runtimeAnimatorController = &triggers;
+    MakePlayer();
+    ASSERT_EQ(gun->gunAnimators.size(), 1u);
+    engine::Animator* anim = gun->gunAnimators[0].get();
+    ASSERT_TRUE(anim->HasParameter("Attack"));
+    // First letters of the triggers set since the last call.
+    auto taken = [anim] {
+        std::string set;
+        for (const char* name : {"Attack", "Reload", "Still"}) {
+            if (anim->GetBool(name)) set += name[0];
+            anim->ResetTrigger(name);
+        }
+        return set;
+    };
+    taken();
+
+    // Held fire: three shots, a reload, and shooting again once it ends.
+    PressFire();
+    std::string all;
+    char before = StateLetter();
+    for (int f = 1; f <= 30; ++f) {
+        const int shots = shooter()->shots;
+        Frame();
+        const char now = StateLetter();
+        const std::string set = taken();
+        const bool attack = set.find('A') != std::string::npos;
+        const bool reload = set.find('R') != std::string::npos;
+        const bool still = set.find('S') != std::string::npos;
+        EXPECT_EQ(attack, shooter()->shots > shots) << "frame " << f;
+        EXPECT_EQ(reload, before != 'R' && now == 'R') << "frame " << f;
+        EXPECT_EQ(still, before == 'R' && now != 'R') << "frame " << f;
+        all += set;
+        before = now;
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), 'A'), 4) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), 'R'), 1) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), 'S'), 1) << all;
 }
 
 TEST_F(PlayerControllerTest, ReloadKeyNeedsRoomInTheMagazineAndAGunThatAllowsIt) {
