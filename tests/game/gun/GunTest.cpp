@@ -7,12 +7,11 @@
 
 #include "combat/Health.h"
 #include "enemies/AIComponent.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frontend/SoundEffectSO.h"
+#include "game/CountedSound.h"
 #include "game/gun/GunScene.h"
 #include "player/ShootingCursor.h"
 
@@ -134,14 +133,10 @@ TEST_F(GunTest, RepressingFireCannotBeatTheCooldown) {
 }
 
 TEST_F(GunTest, TheGunshotIsHeardOncePerCycleAndNotOnRelease) {
-    // A long silent gunshot, so each one played is still counted at the end.
-    engine::AudioClip clip("gunshot", std::vector<float>(10000, 0.0f), 1, 1000);
-    SoundEffectSO gunshot;
-    gunshot.name = "TestGunshot";
-    gunshot.clips.push_back(&clip);
-    data->gunshotSFX = &gunshot;
+    CountedSound gunshot("TestGunshot");
+    data->gunshotSFX = &gunshot.effect;
     SoundEffectSO::ResetSoundsPlaying();
-    auto heard = [] { return SoundEffectSO::SoundsPlaying["TestGunshot"]; };
+    auto heard = [&] { return gunshot.heard(); };
 
     Load();
     gun->StartShooting();

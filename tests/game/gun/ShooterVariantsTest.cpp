@@ -1,10 +1,9 @@
 // The shooter variants: reversed, charged (fires on release) and the lock-on salvo.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "frontend/SoundEffectSO.h"
 #include "engine/physics/Physics2D.h"
+#include "game/CountedSound.h"
 #include "game/gun/GunScene.h"
 #include "player/ChargedShooter.h"
 #include "player/PlayerController.h"
@@ -117,14 +116,10 @@ TEST_F(ChargedTest, ReleaseFiresWithTheChargeApplied) {
 }
 
 TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothingAndIsNotHeard) {
-    // A long silent gunshot, so each one played is still counted at the end.
-    engine::AudioClip clip("gunshot", std::vector<float>(10000, 0.0f), 1, 1000);
-    SoundEffectSO gunshot;
-    gunshot.name = "TestGunshot";
-    gunshot.clips.push_back(&clip);
-    data->gunshotSFX = &gunshot;
+    CountedSound gunshot("TestGunshot");
+    data->gunshotSFX = &gunshot.effect;
     SoundEffectSO::ResetSoundsPlaying();
-    auto heard = [] { return SoundEffectSO::SoundsPlaying["TestGunshot"]; };
+    auto heard = [&] { return gunshot.heard(); };
 
     Hold(1);
     EXPECT_EQ(heard(), 0);  // charging makes no gunshot

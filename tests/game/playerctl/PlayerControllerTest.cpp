@@ -9,7 +9,6 @@
 
 #include "PlayerTestFixture.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/input/OnScreenStick.h"
@@ -20,7 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
 #include "frontend/OptionsSetter.h"
-#include "frontend/SoundEffectSO.h"
+#include "game/CountedSound.h"
 #include "perks/actions/PlayerActions.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
@@ -421,13 +420,7 @@ TEST_F(PlayerControllerTest, ReloadTimerFillsTheBarOnScaledTime) {
 }
 
 TEST_F(PlayerControllerTest, AReloadSoundsTheGunsOwnReloadOrElseThePlayers) {
-    // Long silent clips, so each sound played is still counted when read.
-    engine::AudioClip clip("reload", std::vector<float>(10000, 0.0f), 1, 1000);
-    SoundEffectSO playerSound, gunSound;
-    playerSound.name = "PlayerReloadStart";
-    gunSound.name = "GunReloadOverride";
-    playerSound.clips.push_back(&clip);
-    gunSound.clips.push_back(&clip);
+    kelvane::testing::CountedSound playerSound("PlayerReloadStart"), gunSound("GunReloadOverride");
     struct Case {
         bool gunHasOwn;
         int player;
@@ -438,16 +431,16 @@ TEST_F(PlayerControllerTest, AReloadSoundsTheGunsOwnReloadOrElseThePlayers) {
         engine::Runtime::Get().Reset();
         engine::InputSystem::Get().Reset();
         SetUp();
-        data->reloadSFXOverride = c.gunHasOwn ? &gunSound : nullptr;
+        data->reloadSFXOverride = c.gunHasOwn ? &gunSound.effect : nullptr;
         MakePlayer();
-        pc->reloadStartSFX = &playerSound;
+        pc->reloadStartSFX = &playerSound.effect;
         SoundEffectSO::ResetSoundsPlaying();
         ammo->UseAmmo(1);
         script().Press("<Keyboard>/r");
         Frame();
         ASSERT_TRUE(In<ReloadState>());
-        EXPECT_EQ(SoundEffectSO::SoundsPlaying["PlayerReloadStart"], c.player) << "gun has own " << c.gunHasOwn;
-        EXPECT_EQ(SoundEffectSO::SoundsPlaying["GunReloadOverride"], c.gun) << "gun has own " << c.gunHasOwn;
+        EXPECT_EQ(playerSound.heard(), c.player) << "gun has own " << c.gunHasOwn;
+        EXPECT_EQ(gunSound.heard(), c.gun) << "gun has own " << c.gunHasOwn;
     }
     engine::Runtime::Get().Reset();
     SoundEffectSO::ResetSoundsPlaying();
