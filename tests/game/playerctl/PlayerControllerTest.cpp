@@ -140,6 +140,13 @@ protected:
         }
         return out;
     }
+    /// Runs frames until the player is in state T, at most limit, and returns the states seen.
+    template <class T>
+    std::string RunUntil(size_t limit) {
+        std::string states;
+        while (!In<T>() && states.size() < limit) states += Run(1);
+        return states;
+    }
     void PressFire() { script().Press("<Mouse>/leftButton"); }
     void ReleaseFire() { script().Release("<Mouse>/leftButton"); }
     bool barShown() const { return bar->transform()->parent()->gameObject()->activeSelf(); }
@@ -577,8 +584,7 @@ TEST_F(PlayerControllerTest, WhileShootingReloadActsAtOnceAndLettingGoOfTheAimSt
 TEST_F(PlayerControllerTest, RoundsGainedDuringAReloadWithFireHeldResumeShootingAndTheReloadRunsOn) {
     MakePlayer();
     PressFire();
-    std::string states;
-    while (!In<ReloadState>() && states.size() < 30) states += Run(1);
+    std::string states = RunUntil<ReloadState>(30);
     ASSERT_TRUE(In<ReloadState>()) << states;
     ASSERT_EQ(ammo->amount, 0);
     Frame(2);
@@ -720,8 +726,7 @@ TEST_F(PlayerControllerTest, ASwitchedOffPlayerIgnoresInputAndTakesItUpAgain) {
 TEST_F(PlayerControllerTest, APlayerSwitchedOffMidReloadReloadsWhenItComesBack) {
     MakePlayer();
     PressFire();
-    std::string states;
-    while (!In<ReloadState>() && states.size() < 60) states += Run(1);
+    std::string states = RunUntil<ReloadState>(60);
     ASSERT_TRUE(In<ReloadState>()) << states;
     ReleaseFire();
     Frame(5);
@@ -838,8 +843,7 @@ TEST_F(PlayerControllerTest, AReloadThatOutlivesItsStateOnlyFillsTheMagazine) {
     data->shotCooldown = 1.0f;  // longer than what is left of the reload
     MakePlayer();
     PressFire();
-    std::string states;
-    while (!In<ReloadState>() && states.size() < 60) states += Run(1);
+    std::string states = RunUntil<ReloadState>(60);
     ASSERT_TRUE(In<ReloadState>()) << states;
     Frame(2);
     ammo->GainAmmo(2);  // back to shooting; the reload runs on
