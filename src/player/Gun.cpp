@@ -175,7 +175,9 @@ void Gun::StopShooting() {
     if (!gunData) return;
     const engine::Vector2 direction = AimDirection();
     const std::vector<engine::Ref<Shooter>> all = shooters;
-    bool firstFired = false;
+    // The release is the shot of a gun whose first shooter fires on stop; a release that
+    // fired nothing (before the first charge step) makes no sound.
+    bool releaseShot = false;
     for (size_t i = 0; i < all.size(); ++i) {
         Shooter* shooter = all[i].get();
         if (!shooter) continue;
@@ -183,12 +185,9 @@ void Gun::StopShooting() {
         const int32_t count = numOfProjectiles();
         const float fan = spread();
         const bool fired = shooter->OnStopShoot(recipe, direction, count, fan, gunData->inaccuracy);
-        if (i == 0) firstFired = fired;
+        if (i == 0) releaseShot = fired && shooter->fireOnStop();
     }
-    // The release is the shot of a gun that fires on stop; a release that fired nothing
-    // (before the first charge step) makes no sound.
-    Shooter* first = all.empty() ? nullptr : all.front().get();
-    if (first && first->fireOnStop() && firstFired) PlayGunshot();
+    if (releaseShot) PlayGunshot();
 }
 
 void Gun::RaiseOnShoot() { OnShoot.Invoke(); }
