@@ -19,7 +19,6 @@ ENGINE_TYPE(Collider2D, engine::Behaviour) {
 
 Collider2D::~Collider2D() {
     if (_body || _pending) PhysicsSystem::Get().DropCollider(this);
-    if (_parkedOn) PhysicsSystem::Get().DropParkedShapes(this);
 }
 
 void Collider2D::OnEnable() { PhysicsSystem::Get().AttachCollider(this); }

@@ -90,9 +90,6 @@ private:
     /// Waiting for the Rigidbody2D of its object to come alive in the same activation.
     bool _pending = false;
     std::vector<b2Fixture*> _fixtures;
-    /// Shapes left on the switched-off body of the object, taken up again when it returns.
-    std::vector<b2Fixture*> _parkedFixtures;
-    Rigidbody2D* _parkedOn = nullptr;
     /// Contact pairs this collider takes part in (indices into the system's table).
     std::vector<int> _pairs;
     int _staticSlot = -1;

@@ -354,8 +354,6 @@ Rigidbody2D* PhysicsSystem::FindRigidbody(const Collider2D* c) const { return c-
 
 void PhysicsSystem::AttachCollider(Collider2D* c) {
     if (c->_body || c->_pending) return;
-    // Shapes left on a body that did not take them back on its return (moved elsewhere).
-    if (c->_parkedOn) DropParkedShapes(c);
     c->_layer = c->gameObject()->layer;
     if (Rigidbody2D* rb = FindRigidbody(c)) {
         if (rb->_body) {
@@ -540,27 +538,7 @@ void PhysicsSystem::EnableBody(Rigidbody2D* rb) {
     def.enabled = rb->simulated;
     def.bullet = rb->collisionDetectionMode == CollisionDetectionMode2D::Continuous;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
-    if (rb->_parked) {
-        // Back from the pool: the kept body takes the pose and fields a new one would
-        // get, and its shapes are looked over before it rejoins the world.
-        b2Body* b = rb->_body = rb->_parked;
-        rb->_parked = nullptr;
-        if (b->GetType() != def.type) b->SetType(def.type);
-        b->SetTransform(def.position, def.angle);
-        b->SetAwake(false);  // also drops forces left from its last life
-        b->SetAwake(true);
-        b->SetLinearVelocity(def.linearVelocity);
-        b->SetAngularVelocity(def.angularVelocity);
-        b->SetLinearDamping(def.linearDamping);
-        b->SetAngularDamping(def.angularDamping);
-        b->SetGravityScale(def.gravityScale);
-        if (b->IsFixedRotation() != def.fixedRotation) b->SetFixedRotation(def.fixedRotation);
-        b->SetBullet(def.bullet);
-        TakeUpParkedShapes(rb);
-        b->SetEnabled(def.enabled);
-    } else {
-        rb->_body = _world.CreateBody(&def);
-    }
+    rb->_body = _world.CreateBody(&def);
     rb->_appliedType = rb->bodyType;
     rb->_appliedSimulated = rb->simulated;
     rb->_appliedLinearDrag = rb->linearDrag;
@@ -596,7 +574,7 @@ void PhysicsSystem::EnableBody(Rigidbody2D* rb) {
     EndCallbacks();
 }
 
-void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
+void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     b2Body* b = rb->_body;
     if (!b) return;
     rb->_velocity = FromB2(b->GetLinearVelocity());
@@ -607,15 +585,7 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
     std::vector<Collider2D*>& colliders = rb->_colliders;
     for (Collider2D* c : colliders) {
         bool stays = c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
-        if (keep && !stays && !c->IsDestroying()) {
-            // Switched off with the body: its shapes wait on the kept body.
-            c->_parkedFixtures.swap(c->_fixtures);
-            c->_parkedOn = rb;
-            rb->_parkedColliders.push_back(c);
-        } else if (keep) {
-            DestroyFixtures(c);
-        }
-        // Otherwise the body takes its shapes with it below, in one pass over its contacts.
+        // The body takes its shapes with it below, in one pass over its contacts.
         c->_fixtures.clear();
         c->_body = nullptr;
         c->_attached = nullptr;
@@ -623,13 +593,9 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
     }
     if (rb->_appliedDetection == CollisionDetectionMode2D::Continuous)
         _world.SetContinuousPhysics(--_continuousBodies > 0);
-    if (keep) {
-        // Leaves the broad phase and ends its contacts, but keeps body and shapes.
-        b->SetEnabled(false);
-        rb->_parked = b;
-    } else {
-        _world.DestroyBody(b);
-    }
+    // Even a pooled object's body goes: Box2D walks every body it holds, switched off or
+    // not, several times a step, and a pool's idle copies would cost the whole run.
+    _world.DestroyBody(b);
     rb->_body = nullptr;
     auto slot = static_cast<size_t>(rb->_slot);
     _bodies[slot] = _bodies.back();
@@ -641,11 +607,6 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb, bool keep) {
         if (c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
     colliders.clear();
     EndCallbacks();
-}
-
-bool PhysicsSystem::ShapesFit(const Collider2D* c) {
-    if (c->GeometryChanged() || c->isTrigger != c->_builtTrigger) return false;
-    return PlacedAsBuilt(c, c->_attached->_transform);
 }
 
 bool PhysicsSystem::PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform) {
@@ -665,56 +626,6 @@ void PhysicsSystem::ApplyMaterial(Collider2D* c) {
     }
     c->_builtFriction = c->friction;
     c->_builtBounciness = c->bounciness;
-}
-
-void PhysicsSystem::TakeUpParkedShapes(Rigidbody2D* rb) {
-    for (Collider2D* c : rb->_parkedColliders) {
-        c->_parkedOn = nullptr;
-        // Colliders coming back in this activation; the rest lose their shapes.
-        bool back = c->enabledSelf() && !c->IsDestroying() && c->gameObject()->activeInHierarchy() &&
-                    FindRigidbody(c) == rb;
-        if (!back) {
-            for (b2Fixture* f : c->_parkedFixtures) rb->_body->DestroyFixture(f);
-            c->_parkedFixtures.clear();
-            continue;
-        }
-        c->_fixtures.swap(c->_parkedFixtures);
-        c->_attached = rb;
-        c->_body = rb->_body;
-        rb->_colliders.push_back(c);
-        int builtLayer = c->_layer;
-        c->_layer = c->gameObject()->layer;
-        if (!ShapesFit(c)) {
-            DestroyFixtures(c);
-            BuildFixtures(c);
-            continue;
-        }
-        c->_receiversVersion = ~0u;
-        RefreshReceivers(c);
-        if (c->_layer != builtLayer)
-            for (b2Fixture* f : c->_fixtures) f->SetFilterData(LayerFilter(c->_layer));
-        ApplyMaterial(c);
-    }
-    rb->_parkedColliders.clear();
-}
-
-void PhysicsSystem::FreeParkedBody(Rigidbody2D* rb) {
-    for (Collider2D* c : rb->_parkedColliders) {
-        c->_parkedFixtures.clear();
-        c->_parkedOn = nullptr;
-    }
-    rb->_parkedColliders.clear();
-    _world.DestroyBody(rb->_parked);  // its shapes go with it
-    rb->_parked = nullptr;
-}
-
-void PhysicsSystem::DropParkedShapes(Collider2D* c) {
-    Rigidbody2D* rb = c->_parkedOn;
-    for (b2Fixture* f : c->_parkedFixtures) rb->_parked->DestroyFixture(f);
-    c->_parkedFixtures.clear();
-    c->_parkedOn = nullptr;
-    auto& list = rb->_parkedColliders;
-    list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
 void PhysicsSystem::RefilterAll() {

@@ -40,12 +40,7 @@ public:
     /// For a collider freed while still in the world (never switched off).
     void DropCollider(Collider2D* c);
     void EnableBody(Rigidbody2D* rb);
-    /// keep: the object is only switched off; its body and shapes wait for its return.
-    void DisableBody(Rigidbody2D* rb, bool keep = false);
-    /// Frees the body kept for a switched-off Rigidbody2D that is going away.
-    void FreeParkedBody(Rigidbody2D* rb);
-    /// Frees the shapes a collider left on its switched-off body.
-    void DropParkedShapes(Collider2D* c);
+    void DisableBody(Rigidbody2D* rb);
     /// Re-runs the contact filter on every shape (after a layer matrix change).
     void RefilterAll();
 
@@ -103,8 +98,6 @@ private:
     void UpdateMass(Rigidbody2D* rb);
     void BuildFixtures(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
-    void TakeUpParkedShapes(Rigidbody2D* rb);
-    static bool ShapesFit(const Collider2D* c);
     /// Whether the collider still sits on its body (null: in the world) where and at the
     /// scale its shapes were built.
     static bool PlacedAsBuilt(const Collider2D* c, const Transform* bodyTransform);

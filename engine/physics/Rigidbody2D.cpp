@@ -39,12 +39,11 @@ b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 
 Rigidbody2D::~Rigidbody2D() {
     if (_body) PhysicsSystem::Get().DisableBody(this);  // freed without being switched off
-    if (_parked) PhysicsSystem::Get().FreeParkedBody(this);
 }
 
 void Rigidbody2D::OnEnable() { PhysicsSystem::Get().EnableBody(this); }
 
-void Rigidbody2D::OnDisable() { PhysicsSystem::Get().DisableBody(this, !IsDestroying()); }
+void Rigidbody2D::OnDisable() { PhysicsSystem::Get().DisableBody(this); }
 
 Vector2 Rigidbody2D::position() const {
     if (_body) return {_body->GetPosition().x, _body->GetPosition().y};

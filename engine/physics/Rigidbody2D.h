@@ -119,10 +119,6 @@ private:
     Vector2 _writtenPosition;
     float _writtenAngle = 0.0f;
     float _z = 0.0f;
-    // While switched off the body is kept out of the world (no broad-phase entries, no
-    // contacts) with its shapes on it, so a pooled object comes back without rebuilding.
-    b2Body* _parked = nullptr;
-    std::vector<Collider2D*> _parkedColliders;
     int _slot = -1;
     // Kept while inactive so a reactivated body carries on.
     Vector2 _velocity;
