@@ -583,13 +583,16 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     // Nothing below runs callbacks before the list is cleared, so it is walked in place
     // and keeps its room for the body's next life (a pooled bullet's, say).
     std::vector<Collider2D*>& colliders = rb->_colliders;
+    // Colliders that stay on when only the body goes (it alone was switched off or destroyed).
+    auto stays = [](const Collider2D* c) {
+        return c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
+    };
     for (Collider2D* c : colliders) {
-        bool stays = c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
         // The body takes its shapes with it below, in one pass over its contacts.
         c->_fixtures.clear();
         c->_body = nullptr;
         c->_attached = nullptr;
-        ForgetPairs(c, stays ? Forget::Held : Forget::Removed);
+        ForgetPairs(c, stays(c) ? Forget::Held : Forget::Removed);
     }
     if (rb->_appliedDetection == CollisionDetectionMode2D::Continuous)
         _world.SetContinuousPhysics(--_continuousBodies > 0);
@@ -602,9 +605,9 @@ void PhysicsSystem::DisableBody(Rigidbody2D* rb) {
     _bodies[slot]->_slot = rb->_slot;
     _bodies.pop_back();
     rb->_slot = -1;
-    // Colliders that outlive their body (the body alone was destroyed) carry on without it.
+    // Those carry on without it.
     for (Collider2D* c : colliders)
-        if (c->isLive() && !c->IsDestroying() && c->gameObject()->activeInHierarchy()) AttachCollider(c);
+        if (stays(c)) AttachCollider(c);
     colliders.clear();
     EndCallbacks();
 }
