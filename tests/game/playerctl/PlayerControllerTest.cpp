@@ -140,12 +140,17 @@ protected:
         }
         return out;
     }
-    /// Runs frames until the player is in state T, at most limit, and returns the states seen.
+    /// Runs frames until done() holds, at most limit, and returns the states seen.
+    template <class Done>
+    std::string RunUntil(Done done, size_t limit) {
+        std::string states;
+        while (!done() && states.size() < limit) states += Run(1);
+        return states;
+    }
+    /// Runs frames until the player is in state T, at most limit.
     template <class T>
     std::string RunUntil(size_t limit) {
-        std::string states;
-        while (!In<T>() && states.size() < limit) states += Run(1);
-        return states;
+        return RunUntil([this] { return In<T>(); }, limit);
     }
     void PressFire() { script().Press("<Mouse>/leftButton"); }
     void ReleaseFire() { script().Release("<Mouse>/leftButton"); }
@@ -345,8 +350,7 @@ TEST_F(PlayerControllerTest, FacesTheWayOfTravelOrTheCursorWhileShooting) {
 TEST_F(PlayerControllerTest, ReleasingFireWaitsForTheShotsCooldown) {
     MakePlayer();
     PressFire();
-    std::string states;
-    while (shooter()->shots == 0 && states.size() < 10) states += Run(1);
+    std::string states = RunUntil([this] { return shooter()->shots != 0; }, 10);
     ASSERT_EQ(shooter()->shots, 1);
     ASSERT_TRUE(In<ShootingState>());
     ReleaseFire();
@@ -736,8 +740,7 @@ TEST_F(PlayerControllerTest, APlayerSwitchedOffMidReloadReloadsWhenItComesBack) 
     ASSERT_TRUE(In<ReloadState>());
     EXPECT_EQ(ammo->amount, 0);
     EXPECT_TRUE(barShown());
-    states.clear();
-    while (ammo->amount != 3 && states.size() < 80) states += Run(1);
+    states = RunUntil([this] { return ammo->amount == 3; }, 80);
     EXPECT_EQ(ammo->amount, 3) << "the reload starts again and fills the magazine: " << states;
     EXPECT_TRUE(In<IdleState>()) << states;
     EXPECT_FALSE(barShown());
@@ -851,8 +854,7 @@ TEST_F(PlayerControllerTest, AReloadThatOutlivesItsStateOnlyFillsTheMagazine) {
     Frame(3);
     ReleaseFire();  // the shot fired on the way back is still in its cooldown
     ASSERT_FALSE(gun->shotReady());
-    states.clear();
-    while (ammo->amount != 3 && states.size() < 10) states += Run(1);
+    states = RunUntil([this] { return ammo->amount == 3; }, 10);
     ASSERT_EQ(ammo->amount, 3) << "the reload finished and filled the magazine";
     EXPECT_FALSE(gun->shotReady());
     EXPECT_TRUE(In<ShootingState>()) << "the shot's cooldown is waited out all the same: " << states;
