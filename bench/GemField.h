@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "combat/ObjectPooler.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/ObjectPooler.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "GemField.h"
-#include "enemies/AIController.h"
+#include "enemies/ai/AIController.h"
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"
-#include "enemies/MoveSystem2D.h"
+#include "enemies/movement/MoveSystem2D.h"
 
 using namespace engine;
 using namespace kelvane;

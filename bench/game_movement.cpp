@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/TagLayerUtil.h"
-#include "enemies/AIComponent.h"
-#include "enemies/AIController.h"
-#include "enemies/MoveComponent2D.h"
-#include "enemies/MoveSystem2D.h"
+#include "combat/pools/TagLayerUtil.h"
+#include "enemies/ai/AIComponent.h"
+#include "enemies/ai/AIController.h"
+#include "enemies/movement/MoveComponent2D.h"
+#include "enemies/movement/MoveSystem2D.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

@@ -2,7 +2,7 @@
 // just past the cursor (the steady state of firing).
 #include <benchmark/benchmark.h>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/TimeToLive.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Reflect.h"

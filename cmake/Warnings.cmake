@@ -11,21 +11,10 @@ function(kelvane_link target scope)
 endfunction()
 
 # kelvane_engine_module(name [ENGINE mod...] [DEPS target...]) defines engine_<name>
-# from the .cpp files under the calling folder. ENGINE names other engine modules,
-# DEPS names outside libraries.
+# from the .cpp files in engine/<name>. ENGINE names other engine modules, DEPS names
+# outside libraries.
 function(kelvane_engine_module name)
   cmake_parse_arguments(ARG "" "" "ENGINE;DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT srcs)
-    # A module that has no sources yet still links.
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp "")
-    set(srcs ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
-  endif()
-  add_library(engine_${name} SHARED ${srcs})
-  target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS})
-  foreach(mod IN LISTS ARG_ENGINE)
-    kelvane_link(engine_${name} PUBLIC engine_${mod})
-  endforeach()
-  kelvane_warnings(engine_${name})
+  list(TRANSFORM ARG_ENGINE PREPEND engine_)
+  kelvane_module(engine_${name} FOLDERS engine/${name} USES ${ARG_ENGINE} DEPS ${ARG_DEPS})
 endfunction()

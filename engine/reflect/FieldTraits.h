@@ -344,6 +344,38 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M T::*member) {
     return *this;
 }
 
+namespace reflect_detail {
+/// Resolves a reference by a registered type's name: an object stands for its first
+/// component of that type, as Ref<T> fields allow.
+Object* AdaptToNamedType(Object* o, const char* typeName);
+
+template <TypeName Name>
+struct NamedRef {
+    static Object* Adapt(Object* o) { return AdaptToNamedType(o, Name.text); }
+    static bool Accepts(Object* o) { return Adapt(o) != nullptr; }
+};
+}  // namespace reflect_detail
+
+template <class T>
+template <TypeName Name, class C>
+TypeBuilder<T>& TypeBuilder<T>::RefField(const char* name, Ref<C> T::*member) {
+    using Adapter = reflect_detail::NamedRef<Name>;
+    FieldInfo f;
+    f.name = name;
+    f.kindName = std::string("object reference to ") + Name.text;
+    f.read = [member](void* o, const Json& j, ReadContext& ctx, const std::string& path) {
+        Ref<C>& v = static_cast<T*>(o)->*member;
+        ReadRef(j, ctx, path, typeid(Component), &Adapter::Accepts, &Adapter::Adapt,
+                [&v](Object* target) { v = Ref<C>::FromHandle(target ? target->handle() : Handle{}); });
+    };
+    f.write = [member](const void* o) { return WriteRef((static_cast<const T*>(o)->*member).handle()); };
+    f.copy = [member](void* d, const void* s, CopyContext& ctx) {
+        static_cast<T*>(d)->*member = Ref<C>::FromHandle(ctx.Map((static_cast<const T*>(s)->*member).handle()));
+    };
+    _info.fields.push_back(std::move(f));
+    return *this;
+}
+
 template <class T, class Base>
 bool TypeRegistry::Add(const char* name, void (*build)(TypeBuilderBase&)) {
     TypeInfo info;

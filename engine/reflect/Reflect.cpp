@@ -269,6 +269,25 @@ void ReadRef(const Json& j, ReadContext& ctx, const std::string& path, const std
     ctx.Error(path, "expected {\"ref\": id}, a template path or null, found " + reflect_detail::JsonTypeName(j));
 }
 
+namespace reflect_detail {
+Object* AdaptToNamedType(Object* o, const char* typeName) {
+    const TypeInfo* wanted = TypeRegistry::Find(typeName);
+    if (!o || !wanted) return nullptr;
+    auto isWanted = [wanted](Object* x) {
+        const TypeInfo* t = TypeRegistry::TypeOf(x);
+        return t && t->IsA(wanted);
+    };
+    if (isWanted(o)) return o;
+    GameObject* go = dynamic_cast<GameObject*>(o);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+    if (!go) return nullptr;
+    for (auto& comp : go->components())
+        if (isWanted(comp.get())) return comp.get();
+    return nullptr;
+}
+}  // namespace reflect_detail
+
 Json WriteRef(Handle h) {
     if (!ObjectTable::Resolve(h)) return nullptr;
     return Json{{"ref", h.index}};

@@ -200,6 +200,15 @@ public:
 template <class T, class Enable = void>
 struct FieldTraits;
 
+/// A registered type's name as a template argument: RefField<"PlayerPerks">(...).
+template <size_t N>
+struct TypeName {
+    constexpr TypeName(const char (&s)[N]) {
+        for (size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+    char text[N];
+};
+
 class TypeBuilderBase {
 public:
     explicit TypeBuilderBase(TypeInfo& info) : _info(info) {}
@@ -215,6 +224,12 @@ public:
 
     template <class M>
     TypeBuilder& Field(const char* name, M T::*member);
+
+    /// A reference to a component of a type this file may name but not see (it belongs
+    /// to a module above this one): it is checked and adapted through the registry by
+    /// the type's registered name, so the type's header need not be included.
+    template <TypeName Name, class C>
+    TypeBuilder& RefField(const char* name, Ref<C> T::*member);
 
     TypeBuilder& Method(const char* name, void (T::*method)()) {
         _info.methods.push_back({name, [method](void* o, const Json&) { (static_cast<T*>(o)->*method)(); }, nullptr, false});

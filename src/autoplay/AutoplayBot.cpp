@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ChestState.h"
-#include "core/DevilDealState.h"
-#include "core/GameController.h"
-#include "core/GunEvoMenuState.h"
+#include "core/run/ChestState.h"
+#include "core/run/DevilDealState.h"
+#include "core/run/GameController.h"
+#include "core/run/GunEvoMenuState.h"
 #include "core/PauseController.h"
-#include "core/PauseState.h"
-#include "core/PowerupMenuState.h"
-#include "core/RaduvHaloState.h"
+#include "core/run/PauseState.h"
+#include "core/run/PowerupMenuState.h"
+#include "core/run/RaduvHaloState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"

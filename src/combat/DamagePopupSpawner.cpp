@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/WorldTextPopup.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/WorldText.h"

@@ -4,7 +4,7 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "enemies/AIComponent.h"
-#include "enemies/AIController.h"
+#include "enemies/ai/AIComponent.h"
+#include "enemies/ai/AIController.h"
 #include "engine/core/Random.h"
 
 namespace kelvane {

@@ -5,12 +5,12 @@
 #include "combat/Harmful.h"
 #include "combat/Health.h"
 #include "core/NotificationExtensions.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "fx/ExplosionShake2D.h"
 
 namespace kelvane {

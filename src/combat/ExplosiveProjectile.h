@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/Projectile.h"
 #include "engine/core/Math.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/DamageType.h"
+#include "combat/pools/DamageType.h"
 #include "core/BoolToggle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "combat/EnemyFinder.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 

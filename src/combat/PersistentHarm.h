@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/DamageType.h"
+#include "combat/pools/DamageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "stats/StatMod.h"

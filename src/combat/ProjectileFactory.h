@@ -1,7 +1,7 @@
 #pragma once
 // Turns a recipe, a direction and a position into a live projectile taken from the
 // shared pool. One per run scene.
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/ProjectileRecipe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -2,7 +2,7 @@
 
 #include "combat/CombatPlayer.h"
 #include "combat/EnemyFinder.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 

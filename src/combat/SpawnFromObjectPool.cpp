@@ -1,6 +1,6 @@
 #include "combat/SpawnFromObjectPool.h"
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A projectile that leaves something behind where it ends (a puddle, a mine).
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/Projectile.h"
 
 namespace kelvane {

@@ -3,7 +3,7 @@
 // it at this object's position when a scene event calls Spawn.
 #include <cstdint>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "engine/core/Component.h"
 
 namespace kelvane {

@@ -1,7 +1,7 @@
 #pragma once
 // A special that only plays the enemy's "Special" animation (the animation itself
 // carries whatever happens, a taunt or a hop).
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

@@ -1,10 +1,10 @@
 #include "enemies/AILasersSpecial.h"
 
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane {
 

@@ -2,7 +2,7 @@
 // One special picked at random from a pool at each use, so an enemy's attacks vary.
 #include <vector>
 
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "enemies/AIRandomAreaProjectileSpecial.h"
 
 #include "combat/EnemyAreaProjectile.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Instantiate.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

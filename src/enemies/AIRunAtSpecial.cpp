@@ -1,10 +1,10 @@
 #include "enemies/AIRunAtSpecial.h"
 
-#include "enemies/AIComponent.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/ai/AIComponent.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane {
 

@@ -2,7 +2,7 @@
 // A charge: the enemy takes aim at the player, winds up, then bursts along that line
 // and coasts to a stop under its drag while its special timer runs out.
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "enemies/AISequenceSpecial.h"
 
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 

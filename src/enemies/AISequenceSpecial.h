@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

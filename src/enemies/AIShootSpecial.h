@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

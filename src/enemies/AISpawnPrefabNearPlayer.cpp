@@ -1,7 +1,7 @@
 #include "enemies/AISpawnPrefabNearPlayer.h"
 
-#include "combat/ObjectPooler.h"
-#include "enemies/AIComponent.h"
+#include "combat/pools/ObjectPooler.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"

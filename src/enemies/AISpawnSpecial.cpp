@@ -1,9 +1,9 @@
 #include "enemies/AISpawnSpecial.h"
 
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "enemies/Spawner.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane {
 

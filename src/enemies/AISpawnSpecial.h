@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

@@ -1,11 +1,11 @@
 #include "enemies/AISuicideSpecial.h"
 
 #include "combat/Health.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "fx/FlashSprite.h"
 
 namespace kelvane {

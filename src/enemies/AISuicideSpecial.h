@@ -2,7 +2,7 @@
 // The enemy dooms itself: it flashes a warning and dies (with the usual death
 // notifications, so its death effects and drops happen) a set time after the use.
 #include "engine/core/Routine.h"
-#include "enemies/AISpecial.h"
+#include "enemies/ai/AISpecial.h"
 
 namespace kelvane {
 

@@ -1,6 +1,6 @@
 #include "enemies/HomeTowardsPlayer.h"
 
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"

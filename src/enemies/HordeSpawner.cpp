@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "combat/Health.h"
-#include "combat/ObjectPooler.h"
-#include "enemies/AIComponent.h"
+#include "combat/pools/ObjectPooler.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

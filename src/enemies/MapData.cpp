@@ -1,7 +1,7 @@
 #include "enemies/MapData.h"
 
 #include "engine/reflect/Reflect.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 
 namespace kelvane {
 

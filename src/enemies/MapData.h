@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Asset.h"
-#include "frontend/LocalizedString.h"
+#include "frontend/localization/LocalizedString.h"
 
 namespace kelvane {
 

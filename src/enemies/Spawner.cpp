@@ -1,7 +1,7 @@
 #include "enemies/Spawner.h"
 
-#include "combat/ObjectPooler.h"
-#include "enemies/MoveComponent2D.h"
+#include "combat/pools/ObjectPooler.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflect.h"
 

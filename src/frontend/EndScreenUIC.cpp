@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "meta/Score.h"
 
 namespace kelvane {

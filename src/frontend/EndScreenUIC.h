@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "frontend/LocalizedString.h"
+#include "frontend/localization/LocalizedString.h"
 
 namespace engine {
 class Text;

@@ -1,6 +1,6 @@
 #include "player/FaceTowardsMove.h"
 
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationExtensions.h"
 #include "core/PauseController.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +13,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/GunData.h"
 #include "player/PlayerController.h"
 #include "player/Shooter.h"

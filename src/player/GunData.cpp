@@ -2,8 +2,8 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
-#include "frontend/LocalizationSystem.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/localization/LocalizationSystem.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane::Player {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Asset.h"
-#include "frontend/LocalizedString.h"
+#include "frontend/localization/LocalizedString.h"
 
 namespace engine {
 class Sprite;

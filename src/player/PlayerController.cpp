@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "combat/CombatPlayer.h"
 #include "core/PauseController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
 #include "player/Gun.h"
@@ -20,7 +21,6 @@
 #include "player/ShootingCursor.h"
 #include "player/ShootingState.h"
 #include "stats/StatsHolder.h"
-#include "powerups/PlayerPerks.h"
 
 namespace kelvane::Player {
 
@@ -37,7 +37,7 @@ ENGINE_TYPE(PlayerController, StateMachine) {
         .Field("gun", &PlayerController::gun)
         .Field("ammo", &PlayerController::ammo)
         .Field("reloadBar", &PlayerController::reloadBar)
-        .Field("playerPerks", &PlayerController::playerPerks)
+        .RefField<"PlayerPerks">("playerPerks", &PlayerController::playerPerks)
         .Field("knockbackObject", &PlayerController::knockbackObject)
         .Field("reloadStartSFX", &PlayerController::reloadStartSFX)
         .Field("reloadEndSFX", &PlayerController::reloadEndSFX)
@@ -75,6 +75,7 @@ void PlayerController::Awake() {
         return;
     }
     Instance = this;
+    SetCombatPlayer(this);
     _isInstance = true;
     ChangeState<IdleState>();
     _moveAction = FindAction("Move");

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Slider.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
 #include "player/Gun.h"

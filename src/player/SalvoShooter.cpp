@@ -4,15 +4,15 @@
 #include <array>
 #include <limits>
 
-#include "combat/ObjectPooler.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/ObjectPooler.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/Ammo.h"
 #include "player/Gun.h"
 #include "player/GunData.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileFactory.h"
 #include "core/NotificationExtensions.h"

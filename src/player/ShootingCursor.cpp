@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/AIController.h"
+#include "enemies/ai/AIController.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/Reflect.h"
-#include "frontend/OptionsSetter.h"
+#include "frontend/options/OptionsSetter.h"
 #include "player/Ammo.h"
 #include "player/DisabledState.h"
 #include "player/Gun.h"

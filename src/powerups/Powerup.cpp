@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Sprite.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "player/PlayerController.h"
 #include "stats/StatsHolder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/reflect/Asset.h"
-#include "frontend/LocalizedString.h"
+#include "frontend/localization/LocalizedString.h"
 #include "perks/PerkEffect.h"
 #include "stats/StatChange.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "stats/StatLabels.h"
 #include "stats/StatsHolder.h"
 

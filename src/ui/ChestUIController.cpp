@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "fx/ScreenFlash.h"
 #include "ui/Panel.h"
 #include "ui/PowerupDescription.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A display bound to one value: setting data shows it at once.
 #include "engine/core/Component.h"
-#include "ui/InheritedField.h"
+#include "ui/extensions/InheritedField.h"
 
 namespace kelvane::UI {
 

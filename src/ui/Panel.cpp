@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UITweener.h"
-#include "ui/SelectionInside.h"
+#include "ui/extensions/SelectionInside.h"
 
 namespace kelvane::UI {
 

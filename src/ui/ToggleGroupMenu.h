@@ -11,10 +11,10 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Toggle.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "ui/DataUIBinding.h"
 #include "ui/PointerDetector.h"
-#include "ui/InheritedField.h"
+#include "ui/extensions/InheritedField.h"
 
 namespace kelvane::UI {
 

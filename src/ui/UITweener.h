@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Easing.h"
-#include "ui/Direction.h"
+#include "ui/extensions/Direction.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,6 +1,6 @@
 #include "upgrades/ChestPickup.h"
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -9,7 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane::Pickups {
 

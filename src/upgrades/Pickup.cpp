@@ -1,13 +1,13 @@
 #include "upgrades/Pickup.h"
 
 #include "combat/CombatPlayer.h"
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane::Pickups {
 

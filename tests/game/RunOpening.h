@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "combat/TagLayerUtil.h"
-#include "core/CombatState.h"
-#include "core/GameController.h"
+#include "combat/pools/TagLayerUtil.h"
+#include "core/run/CombatState.h"
+#include "core/run/GameController.h"
 #include "core/PauseController.h"
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"

@@ -1,6 +1,6 @@
 #include "perks/actions/CompositeActions.h"
 
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"

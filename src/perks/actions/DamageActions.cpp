@@ -7,7 +7,7 @@
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/Gun.h"
 #include "player/PlayerController.h"
 #include "powerups/PowerupGenerator.h"

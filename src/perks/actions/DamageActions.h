@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "combat/DamageType.h"
+#include "combat/pools/DamageType.h"
 #include "perks/Action.h"
 
 namespace kelvane::PowerupSystem {

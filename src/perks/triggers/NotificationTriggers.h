@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/DamageType.h"
+#include "combat/pools/DamageType.h"
 #include "core/NotificationArg.h"
 #include "engine/core/Object.h"
 #include "perks/Trigger.h"

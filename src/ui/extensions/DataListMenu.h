@@ -11,7 +11,7 @@
 #include "ui/extensions/ButtonExtension.h"
 #include "ui/extensions/DataUI.h"
 #include "ui/extensions/Menu.h"
-#include "ui/InheritedField.h"
+#include "ui/extensions/InheritedField.h"
 
 namespace kelvane::UIExtensions {
 

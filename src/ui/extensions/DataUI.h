@@ -1,7 +1,7 @@
 #pragma once
 // A front-end entry's data (a character, a gun) and its display of it.
 #include "engine/core/Component.h"
-#include "ui/InheritedField.h"
+#include "ui/extensions/InheritedField.h"
 
 namespace kelvane::UIExtensions {
 

@@ -4,7 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/extensions/PanelTransition.h"
-#include "ui/SelectionInside.h"
+#include "ui/extensions/SelectionInside.h"
 
 namespace kelvane::UIExtensions {
 

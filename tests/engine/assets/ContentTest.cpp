@@ -172,3 +172,42 @@ TEST_F(ContentTest, AnEventCallAimedAtAnObjectReachesTheComponentWithTheMethod) 
     EXPECT_EQ(child->GetComponent<Ear>()->heard, (std::vector<int>{4}));
     EXPECT_FALSE(child->activeSelf()) << "the object's own methods come first";
 }
+
+namespace content_test {
+// Names the type it refers to only by its registered name, the way a lower module
+// refers to a component of a module above it.
+class Listener : public Behaviour {
+public:
+    Ref<Ear> ear;
+};
+ENGINE_TYPE(Listener, Behaviour) { t.RefField<"Ear">("ear", &Listener::ear); }
+}  // namespace content_test
+
+TEST_F(ContentTest, AReferenceByTypeNameReadsChecksAndClonesLikeATypedOne) {
+    ReadContext ctx;
+    ctx.file = "inline";
+    Json j = Json::parse(R"({"components": [
+        {"type": "Listener", "ear": {"ref": 2}}, {"type": "Listener", "ear": {"ref": 3}},
+        {"type": "Listener", "ear": {"ref": 4}}],
+        "children": [{"id": 3, "components": [{"type": "Shouter"}, {"type": "Ear", "id": 2}]},
+                     {"id": 5, "components": [{"type": "Shouter", "id": 4}]}]})");
+    GameObject* go = ObjectReader(ctx).ReadObject(j, nullptr, "$");
+    ctx.ResolveRefs();
+    ASSERT_EQ(ctx.issues.size(), 1u);
+    EXPECT_NE(ctx.issues[0].ToString().find("inline: $.components[2].ear: reference to id 4 has the wrong type"),
+              std::string::npos)
+        << ctx.issues[0].ToString();
+    Runtime::Get().MoveToScene(go, Runtime::Get().activeScene());
+
+    auto listeners = go->GetComponents<Listener>();
+    ASSERT_EQ(listeners.size(), 3u);
+    Ear* ear = go->transform()->GetChild(0)->gameObject()->GetComponent<Ear>();
+    EXPECT_EQ(listeners[0]->ear.get(), ear) << "a component id names the component";
+    EXPECT_EQ(listeners[1]->ear.get(), ear) << "an object id names its component of that type";
+    EXPECT_EQ(listeners[2]->ear.get(), nullptr);
+
+    GameObject* clone = Instantiate(go);
+    Ear* clonedEar = clone->transform()->GetChild(0)->gameObject()->GetComponent<Ear>();
+    ASSERT_NE(clonedEar, ear);
+    EXPECT_EQ(clone->GetComponent<Listener>()->ear.get(), clonedEar) << "the clone points at its own copy";
+}

@@ -1,6 +1,6 @@
 // Sound effects: the concurrency cap, clip orders, pitch by semitones and the effect
 // volume; the music manager's volumes and fades.
-#include "frontend/SoundEffectSO.h"
+#include "frontend/audio/SoundEffectSO.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
-#include "frontend/AudioManager.h"
-#include "frontend/PlaySoundEffect.h"
+#include "frontend/audio/AudioManager.h"
+#include "frontend/audio/PlaySoundEffect.h"
 
 namespace kelvane {
 namespace {

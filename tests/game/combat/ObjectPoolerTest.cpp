@@ -1,5 +1,5 @@
 // The shared pool: building copies, the hand-out rotation, growth and registration.
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The small components around the pool: timed return, spawning and the layer table.
 #include <gtest/gtest.h>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/SpawnFromObjectPool.h"
 #include "combat/SpawnPrefabFromObjectPool.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "combat/TimeToLive.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"

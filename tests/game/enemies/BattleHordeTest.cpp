@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "combat/ObjectPooler.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/ObjectPooler.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
 #include "engine/assets/AssetDatabase.h"

@@ -1,4 +1,4 @@
-#include "frontend/CSVLoader.h"
+#include "frontend/localization/CSVLoader.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "frontend/LanguageSetter.h"
-#include "frontend/LocalizationSystem.h"
-#include "frontend/TextLocalizerUI.h"
+#include "frontend/localization/LanguageSetter.h"
+#include "frontend/localization/LocalizationSystem.h"
+#include "frontend/localization/TextLocalizerUI.h"
 #include "engine/ui/Text.h"
 
 namespace kelvane {

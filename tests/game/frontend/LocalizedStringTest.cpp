@@ -1,10 +1,10 @@
-#include "frontend/LocalizedString.h"
+#include "frontend/localization/LocalizedString.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "frontend/TextLocalizerUI.h"
+#include "frontend/localization/TextLocalizerUI.h"
 
 namespace kelvane {
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "combat/Knockback.h"
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "combat/Projectile.h"
 #include "combat/ProjectileFactory.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "core/NotificationExtensions.h"
 #include "core/PauseController.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"

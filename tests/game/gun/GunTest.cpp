@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "combat/Health.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Health.h"
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "game/RunOpening.h"

@@ -1,12 +1,12 @@
 // A placed screen hands its inner pieces to the run controller by field name.
 #include <gtest/gtest.h>
 
-#include "core/GameController.h"
+#include "core/run/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "ui/GameControllerLinks.h"
+#include "core/run/GameControllerLinks.h"
 
 namespace kelvane::UI {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "combat/Health.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "core/NotificationExtensions.h"
 #include "core/PauseController.h"
 #include "engine/core/GameObject.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "combat/Health.h"
-#include "combat/ObjectPooler.h"
-#include "core/ChestState.h"
-#include "core/CombatState.h"
-#include "core/GameController.h"
+#include "combat/pools/ObjectPooler.h"
+#include "core/run/ChestState.h"
+#include "core/run/CombatState.h"
+#include "core/run/GameController.h"
 #include "core/NotificationCenter.h"
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"

@@ -2,7 +2,7 @@
 // feed the experience, and the chest sprays pooled gems.
 #include <gtest/gtest.h>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationCenter.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"

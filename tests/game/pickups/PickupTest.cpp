@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"

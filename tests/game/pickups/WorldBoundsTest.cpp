@@ -2,7 +2,7 @@
 // objects re-enter the view from the opposite edge a limited number of times.
 #include <gtest/gtest.h>
 
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "enemies/DespawnRange.h"
 #include "enemies/WrapAroundScreen.h"
 #include "engine/core/GameObject.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "PlayerTestFixture.h"
-#include "core/CameraRig.h"
-#include "enemies/AIController.h"
-#include "enemies/MoveComponent2D.h"
+#include "core/run/CameraRig.h"
+#include "enemies/ai/AIController.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/reflect/Instantiate.h"

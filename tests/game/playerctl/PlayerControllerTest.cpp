@@ -18,7 +18,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Slider.h"
-#include "frontend/OptionsSetter.h"
+#include "frontend/options/OptionsSetter.h"
 #include "game/CountedSound.h"
 #include "perks/actions/PlayerActions.h"
 #include "player/Ammo.h"

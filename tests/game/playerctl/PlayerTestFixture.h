@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/PauseController.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"

@@ -9,7 +9,7 @@
 
 #include "core/NotificationCenter.h"
 #include "core/NotificationExtensions.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

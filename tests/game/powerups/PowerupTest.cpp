@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "frontend/PowerupIcon.h"
 #include "frontend/PowerupListUI.h"
 #include "game/gun/GunScene.h"

@@ -8,7 +8,7 @@
 #include "combat/HarmfulOnContact.h"
 #include "combat/NotificationOnCollision.h"
 #include "combat/PersistentHarm.h"
-#include "combat/PersistentHarmBasedOnGunDamage.h"
+#include "player/PersistentHarmBasedOnGunDamage.h"
 #include "combat/TriggerOnHitEffects.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "player/Gun.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/GameTimer.h"
-#include "core/HitlessDetector.h"
+#include "core/run/HitlessDetector.h"
 #include "core/NotificationCenter.h"
 #include "core/NotificationExtensions.h"
 #include "core/PauseController.h"
-#include "core/ShootDetector.h"
+#include "core/run/ShootDetector.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"

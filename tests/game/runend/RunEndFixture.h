@@ -8,11 +8,11 @@
 #include <string>
 
 #include "combat/Health.h"
-#include "core/CombatState.h"
-#include "core/GameController.h"
+#include "core/run/CombatState.h"
+#include "core/run/GameController.h"
 #include "core/GameTimer.h"
 #include "core/PauseController.h"
-#include "enemies/AIController.h"
+#include "enemies/ai/AIController.h"
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
 #include "engine/assets/AssetDatabase.h"
@@ -23,14 +23,14 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/ui/Button.h"
 #include "frontend/EndScreenUIC.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "game/RunOpening.h"
 #include "meta/PointsTracker.h"
 #include "meta/SaveSystem.h"
 #include "meta/ScoreCalculator.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
-#include "core/CameraRig.h"
+#include "core/run/CameraRig.h"
 
 namespace kelvane::testing {
 

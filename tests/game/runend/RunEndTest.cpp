@@ -3,13 +3,13 @@
 // saves before the next scene loads.
 #include <fstream>
 
-#include "core/HasturUnlockedState.h"
-#include "core/KillEnemiesState.h"
-#include "core/PlayerDeadState.h"
-#include "core/RavenUnlockedState.h"
-#include "core/TransitionToRetryState.h"
+#include "core/run/HasturUnlockedState.h"
+#include "core/run/KillEnemiesState.h"
+#include "core/run/PlayerDeadState.h"
+#include "core/run/RavenUnlockedState.h"
+#include "core/run/TransitionToRetryState.h"
 #include "engine/ui/Text.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "game/runend/RunEndFixture.h"
 
 namespace kelvane {

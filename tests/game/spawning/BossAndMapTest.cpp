@@ -6,7 +6,7 @@
 #include "core/GameTimer.h"
 #include "core/PauseController.h"
 #include "enemies/ForestMapRhogogSpawner.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "enemies/Spawner.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

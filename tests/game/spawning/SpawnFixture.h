@@ -8,9 +8,9 @@
 #include <string>
 
 #include "combat/Health.h"
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationCenter.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "enemies/BossSpawner.h"
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"

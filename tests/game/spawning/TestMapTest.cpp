@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "combat/ObjectPooler.h"
-#include "combat/TagLayerUtil.h"
+#include "combat/pools/ObjectPooler.h"
+#include "combat/pools/TagLayerUtil.h"
 #include "enemies/BossSpawner.h"
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"

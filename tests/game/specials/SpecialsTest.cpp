@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "combat/Health.h"
-#include "combat/ObjectPooler.h"
+#include "combat/pools/ObjectPooler.h"
 #include "core/NotificationCenter.h"
-#include "enemies/AIComponent.h"
+#include "enemies/ai/AIComponent.h"
 #include "combat/EnemyAreaProjectile.h"
 #include "enemies/AILasersSpecial.h"
 #include "enemies/AIPickRandomSpecial.h"
@@ -23,7 +23,7 @@
 #include "enemies/AISpawnPrefabNearPlayer.h"
 #include "enemies/AISpawnSpecial.h"
 #include "enemies/AISuicideSpecial.h"
-#include "enemies/MoveComponent2D.h"
+#include "enemies/movement/MoveComponent2D.h"
 #include "enemies/Spawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "frontend/LocalizationSystem.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "stats/StatChange.h"
 #include "stats/StatLabels.h"
 #include "stats/StatModTransformScale.h"

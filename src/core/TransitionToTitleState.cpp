@@ -1,9 +1,0 @@
-#include "core/TransitionToTitleState.h"
-
-#include "engine/reflect/Reflect.h"
-
-namespace kelvane {
-
-ENGINE_TYPE(TransitionToTitleState, LeaveRunState) {}
-
-}  // namespace kelvane

@@ -1,0 +1,41 @@
+#pragma once
+// Level 20: the gun glows, three of its evolutions are offered, and the pick is the
+// gun's new form.
+#include <vector>
+
+#include "core/run/GameState.h"
+#include "engine/core/Routine.h"
+#include "ui/InfoEventArgs.h"
+
+namespace kelvane {
+namespace UI {
+class Menu;
+}
+
+class GunEvoMenuState : public GameState {
+public:
+    /// Kept for the level-up's shape; evolutions are drawn instead.
+    std::vector<PowerupSystem::Powerup*> powerupChoices;
+    /// The evolutions offered by entries 0, 1 and 2, as indices into the gun's list.
+    std::vector<int> drawnEvolutions;
+
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnEntryClicked(engine::Object* sender, const UI::InfoEventArgs<int>& args);
+
+    /// n distinct indices in [0, available), each drawn uniformly until it is new.
+    /// Fewer than n available is a content fault: it logs and offers what there is.
+    static std::vector<int> DrawDistinct(int available, int n);
+
+private:
+    engine::Routine Opening();
+    engine::Routine Closing(int entry);
+    /// Evolutions the gun offers: its data lists none yet.
+    int AvailableEvolutions() const { return 0; }
+    void StopListening();
+    engine::Ref<UI::Menu> _menu;
+};
+
+}  // namespace kelvane

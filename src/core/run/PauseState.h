@@ -1,0 +1,25 @@
+#pragma once
+// The pause menu, over a game the combat state has already paused: resume, options,
+// the synergy list, or give up. Only the resume button resumes.
+#include "core/run/GameState.h"
+
+namespace kelvane {
+
+class PauseState : public GameState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnResume();
+    void OnOptions();
+    void OnSynergies();
+    void OnGiveUp();
+
+private:
+    void StopListening();
+    /// The buttons listened to on Enter, so Exit removes exactly those listeners.
+    engine::Ref<engine::Button> _resume, _options, _synergies, _giveup;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,33 @@
+#include "core/run/SynergyUIState.h"
+
+#include "core/run/PauseState.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
+#include "ui/PanelAccess.h"
+
+namespace kelvane {
+
+ENGINE_TYPE(SynergyUIState, GameState) {}
+
+void SynergyUIState::Enter() {
+    UI::ShowPanel(synergiesUIPanel().get());
+    StopListening();
+    _back = synergiesUIBackButton();
+    if (_back) _back->onClick.AddListener(this, &SynergyUIState::OnBack);
+}
+
+void SynergyUIState::Exit() {
+    UI::HidePanel(synergiesUIPanel().get());
+    StopListening();
+}
+
+void SynergyUIState::OnDestroy() { StopListening(); }
+
+void SynergyUIState::StopListening() {
+    if (_back) _back->onClick.RemoveListener(this, &SynergyUIState::OnBack);
+    _back.Reset();
+}
+
+void SynergyUIState::OnBack() { ChangeState<PauseState>(); }
+
+}  // namespace kelvane

@@ -1,0 +1,20 @@
+#pragma once
+// The list of synergies opened from the pause menu; its back button returns there.
+#include "core/run/GameState.h"
+
+namespace kelvane {
+
+class SynergyUIState : public GameState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnDestroy() override;
+
+    void OnBack();
+
+private:
+    void StopListening();
+    engine::Ref<engine::Button> _back;
+};
+
+}  // namespace kelvane
