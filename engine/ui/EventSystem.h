@@ -24,6 +24,8 @@ struct UIInputState {
     /// Pressed this frame.
     bool submit = false;
     bool cancel = false;
+    /// Move the selection to the next selectable in reading order (Tab).
+    bool next = false;
 };
 
 /// Where the event system takes its input from.
@@ -34,9 +36,10 @@ public:
 };
 
 class InputActionAsset;
+class Selectable;
 
 /// Reads the "UI" action map of an actions asset: Point, Click, ScrollWheel, Navigate,
-/// Submit and Cancel. Mouse, touch, keys, pads and the virtual mouse all arrive here
+/// Submit, Cancel and Next (optional). Mouse, touch, keys, pads and the virtual mouse all arrive here
 /// through their bindings.
 class ActionUIInputSource : public UIInputSource {
 public:
@@ -83,6 +86,9 @@ public:
     void SetInputSource(UIInputSource* source) { _source = source; }
     /// Runs one frame of input now (Update calls it).
     void Process();
+    /// The selectable after `from` in reading order (rows top to bottom, each left to
+    /// right), wrapping round; the first one when `from` is null. Null when none is usable.
+    static Selectable* NextInReadingOrder(const Selectable* from);
 
     void Start() override;
     void OnEnable() override;

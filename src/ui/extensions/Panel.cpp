@@ -4,7 +4,6 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/extensions/PanelTransition.h"
-#include "ui/SelectionInside.h"
 
 namespace kelvane::UIExtensions {
 
@@ -33,15 +32,30 @@ void Panel::Show() {
     SetInteractable(true);
     for (auto& t : transitions)
         if (t) t->Show();
+    Opened();
 }
 
 void Panel::Hide() {
     _shown = false;
-    UI::DropSelectionInside(gameObject());
+    Closed();
     SetInteractable(interactableWhenHidden);
     for (auto& t : transitions)
         if (t) t->Hide();
 }
+
+void Panel::Update() {
+    if (_shown) KeepFocus();
+}
+
+// A panel whose object comes and goes is open only while it is there.
+void Panel::OnEnable() {
+    if (_shown) Opened();
+}
+void Panel::OnDisable() {
+    if (_shown) Closed();
+}
+
+engine::GameObject* Panel::focusRoot() const { return gameObject(); }
 
 bool Panel::interactable() const { return cg && cg->interactable; }
 

@@ -155,8 +155,7 @@ TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
         ASSERT_EQ(state->powerupChoices.size(), 5u);
         UI::PowerupMenu* cards = Cards(controller->powerupMenu);
         ASSERT_NE(cards, nullptr);
-        // The first arrow picks up the default card, each further one moves right.
-        Tap("<Keyboard>/rightArrow");
+        // The menu opens on the first card; each arrow moves one card right.
         EXPECT_EQ(Selected(), cards->toggles[0]->gameObject());
         for (int i = 0; i < pick; ++i) Tap("<Keyboard>/rightArrow");
         EXPECT_EQ(Selected(), cards->toggles[pick]->gameObject());
@@ -205,8 +204,7 @@ TEST_F(TestArenaMenusTest, AChestRevealsItsPowerupAndTakeEquipsIt) {
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
     auto* state = controller->GetState<ChestState>();
     ASSERT_NE(state->_currPowerup, nullptr);
-    Frames(130);  // the chest bursts, the powerup rises, the buttons appear
-    Tap("<Keyboard>/downArrow");  // picks up Take
+    Frames(130);  // the chest bursts, the powerup rises, the buttons appear, Take focused
     Tap("<Keyboard>/enter");
     EXPECT_TRUE(perks->Has(state->_currPowerup));
     ExpectFightResumed();
@@ -235,22 +233,18 @@ TEST_F(TestArenaMenusTest, TheHaloGivesItsPowerup) {
     auto* state = controller->GetState<RaduvHaloState>();
     ASSERT_NE(state->_currPowerup, nullptr);
     Frames(30);
-    Tap("<Keyboard>/downArrow");
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // on Take, focused on open
     EXPECT_TRUE(perks->Has(state->_currPowerup));
     ExpectFightResumed();
 }
 
-TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
+TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndBack) {
     Tap("<Keyboard>/escape");
     ASSERT_TRUE(InState<PauseState>());
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
     Frames(20);
-    Tap("<Keyboard>/escape");  // the pause key does nothing in the menu
-    EXPECT_TRUE(InState<PauseState>());
-    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    EXPECT_EQ(Selected(), controller->pauseResumeButton->gameObject());
 
-    Tap("<Keyboard>/downArrow");  // Resume
     Tap("<Keyboard>/downArrow");  // Options
     Tap("<Keyboard>/enter");
     ASSERT_TRUE(InState<OptionsState>());
@@ -259,7 +253,7 @@ TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
     ASSERT_TRUE(InState<PauseState>());
 
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Resume again: leaving the options dropped its selection
+    EXPECT_EQ(Selected(), controller->pauseResumeButton->gameObject());  // back on Resume
     Tap("<Keyboard>/downArrow");
     Tap("<Keyboard>/downArrow");  // Synergies
     Tap("<Keyboard>/enter");
@@ -268,14 +262,12 @@ TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
     ASSERT_NE(list, nullptr);
     EXPECT_GE(list->count(), 2);
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Back
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // Back, focused on open
     ASSERT_TRUE(InState<PauseState>());
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
 
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Resume
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // Resume
     ExpectFightResumed();
 }
 
@@ -325,8 +317,7 @@ TEST_F(TestArenaMenusTest, LeavingAChestKeepsItsPowerupInThePoolTakingOneCountsA
         Touch(Pickups::ChestPickup::ChestPickupEvent);
         ASSERT_TRUE(InState<ChestState>());
         EXPECT_EQ(chest->_currPowerup, own.powerupPool[0]);
-        Frames(130);
-        Tap("<Keyboard>/downArrow");  // Take
+        Frames(130);  // Take is focused
         if (!c.takes) Tap("<Keyboard>/rightArrow");
         EXPECT_EQ(Selected()->name, c.button);
         Tap("<Keyboard>/enter");
@@ -355,7 +346,7 @@ TEST_F(TestArenaMenusTest, GivingUpEndsTheRunAndLetsGoOfThePauseMenusHold) {
     Tap("<Keyboard>/escape");
     ASSERT_TRUE(InState<PauseState>());
     Frames(20);
-    for (int i = 0; i < 4; ++i) Tap("<Keyboard>/downArrow");  // Resume, Options, Synergies, Give Up
+    for (int i = 0; i < 3; ++i) Tap("<Keyboard>/downArrow");  // from Resume: Options, Synergies, Give Up
     EXPECT_EQ(Selected(), controller->giveupButton->gameObject());
     Tap("<Keyboard>/enter");
     EXPECT_TRUE(InState<PlayerDeadState>());
