@@ -9,7 +9,7 @@
 
 namespace kelvane::UI {
 
-ENGINE_TYPE_NAMED("UI.Panel", Panel, engine::Behaviour) {
+ENGINE_TYPE_NAMED("UI.Panel", Panel, PanelFocus) {
     t.Field("gamepadDefaultSelectable", &Panel::gamepadDefaultSelectable)
         .Field("canvasGroup", &Panel::canvasGroup)
         .Field("cancelButton", &Panel::cancelButton)
@@ -50,18 +50,6 @@ void Panel::Hide() {
     TakeCanvasGroup();
     SetInteractable(false);
     for (UITweener* tweener : gameObject()->GetComponentsInChildren<UITweener>(true)) tweener->Hide();
-}
-
-void Panel::Update() {
-    if (_shown) KeepFocus();
-}
-
-// A panel whose object comes and goes is open only while it is there.
-void Panel::OnEnable() {
-    if (_shown) Opened();
-}
-void Panel::OnDisable() {
-    if (_shown) Closed();
 }
 
 void Panel::OnCancel(engine::BaseEventData&) {

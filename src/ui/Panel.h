@@ -14,7 +14,7 @@ class Selectable;
 
 namespace kelvane::UI {
 
-class Panel : public engine::Behaviour, public engine::ICancelHandler, public PanelFocus {
+class Panel : public PanelFocus, public engine::ICancelHandler {
 public:
     /// Focused on Show (keys and pads need a focus as much as a pad does), when the focus
     /// is lost while the panel is up, and by SelectDefault.
@@ -25,9 +25,6 @@ public:
     engine::Ref<engine::Button> cancelButton;
 
     void Start() override;
-    void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnCancel(engine::BaseEventData& e) override;
     virtual void Show();
     virtual void Hide();
@@ -42,6 +39,9 @@ public:
 
     engine::GameObject* focusRoot() const override;
     engine::Selectable* defaultFocus() const override;
+
+protected:
+    bool isOpen() const override { return _shown; }
 
 private:
     engine::Routine SetOffNextFrame();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -20,6 +21,20 @@ long long lastKept = -1;
 
 engine::Selectable* SelectableOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Selectable>() : nullptr; }
 }  // namespace
+
+ENGINE_TYPE(PanelFocus, engine::Behaviour) {}
+
+void PanelFocus::Update() {
+    if (isOpen()) KeepFocus();
+}
+
+// A panel whose object comes and goes is open only while it is there.
+void PanelFocus::OnEnable() {
+    if (isOpen()) Opened();
+}
+void PanelFocus::OnDisable() {
+    if (isOpen()) Closed();
+}
 
 PanelFocus::~PanelFocus() {
     auto& open = Open();

@@ -1,10 +1,12 @@
 #pragma once
 // The rules every screen keeps for keyboard and pad players, written once for both
-// panel families: opening a panel focuses its default entry; while any panel is up the
-// focus stays on an entry that is shown and usable, or goes back to the default of the
-// panel opened last; Cancel presses the panel's way back. Panels report their opening
-// and closing here and call KeepFocus each frame.
+// panel families (their common base): opening a panel focuses its default entry; while
+// any panel is up the focus stays on an entry that is shown and usable, or goes back to
+// the default of the panel opened last. A panel reports its Show and Hide here; its
+// object coming and going opens and closes it too.
 #include <vector>
+
+#include "engine/core/Component.h"
 
 namespace engine {
 class GameObject;
@@ -13,9 +15,13 @@ class Selectable;
 
 namespace kelvane::UI {
 
-class PanelFocus {
+class PanelFocus : public engine::Behaviour {
 public:
-    virtual ~PanelFocus();
+    ~PanelFocus() override;
+
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// The object the panel's entries live under.
     virtual engine::GameObject* focusRoot() const = 0;
@@ -32,6 +38,8 @@ public:
     static void KeepFocus();
 
 protected:
+    /// True between the panel's Show and Hide.
+    virtual bool isOpen() const = 0;
     /// Registers the panel as open and focuses its default entry.
     void Opened();
     /// Unregisters it and drops a focus left inside it.

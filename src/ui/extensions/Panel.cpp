@@ -7,7 +7,7 @@
 
 namespace kelvane::UIExtensions {
 
-ENGINE_TYPE_NAMED("UIExtensions.Panel", Panel, engine::Behaviour) {
+ENGINE_TYPE_NAMED("UIExtensions.Panel", Panel, UI::PanelFocus) {
     t.Field("interactableWhenHidden", &Panel::interactableWhenHidden)
         .Method("Show", &Panel::Show)
         .Method("Hide", &Panel::Hide);
@@ -41,18 +41,6 @@ void Panel::Hide() {
     SetInteractable(interactableWhenHidden);
     for (auto& t : transitions)
         if (t) t->Hide();
-}
-
-void Panel::Update() {
-    if (_shown) KeepFocus();
-}
-
-// A panel whose object comes and goes is open only while it is there.
-void Panel::OnEnable() {
-    if (_shown) Opened();
-}
-void Panel::OnDisable() {
-    if (_shown) Closed();
 }
 
 engine::GameObject* Panel::focusRoot() const { return gameObject(); }

@@ -14,7 +14,7 @@ namespace kelvane::UIExtensions {
 
 class PanelTransition;
 
-class Panel : public engine::Behaviour, public UI::PanelFocus {
+class Panel : public UI::PanelFocus {
 public:
     bool interactableWhenHidden = false;
     engine::Ref<engine::CanvasGroup> cg;
@@ -22,9 +22,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     virtual void Show();
     virtual void Hide();
 
@@ -36,7 +33,7 @@ public:
     engine::Selectable* defaultFocus() const override { return nullptr; }
 
 protected:
-    bool isShown() const { return _shown; }
+    bool isOpen() const override { return _shown; }
 
 private:
     bool _shown = false;

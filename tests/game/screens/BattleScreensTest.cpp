@@ -39,7 +39,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/RunOpening.h"
+#include "game/BattleScene.h"
 #include "player/PlayerXP.h"
 #include "powerups/PlayerPerks.h"
 #include "ui/ChestUIController.h"
@@ -54,8 +54,6 @@ namespace {
 using engine::GameObject;
 using PowerupSystem::Powerup;
 
-constexpr float kDt = 1.0f / 60;
-
 enum class Device { Keyboard, Pad, Mouse };
 
 class BattleScreensTest;
@@ -68,58 +66,26 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-class BattleScreensTest : public testing::MapSceneTest, public ::testing::WithParamInterface<Row> {
+class BattleScreensTest : public testing::BattleSceneTest, public ::testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
-        MapSceneTest::SetUp();
-        engine::Tween::cancelAll();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
+        BattleSceneTest::SetUp();
         engine::InputSystem::Get().AddDevice("Keyboard");
         engine::InputSystem::Get().AddDevice("Mouse");
-        engine::Camera::SetScreenSize(1280, 720);
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);  // the texts
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testing::RunTheOpening(kDt);
-        controller = engine::FindObjectOfType<GameController>();
-        ASSERT_NE(controller, nullptr);
+        OpenBattle();
         perks = controller->player->GetComponentInChildren<PowerupSystem::PlayerPerks>();
         ASSERT_NE(perks, nullptr);
         errorsBefore = engine::Log::ErrorCount();
     }
     void TearDown() override {
         EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "the screens logged errors";
-        engine::InputSystem::Get().Reset();
-        engine::Tween::cancelAll();
-        MapSceneTest::TearDown();
+        BattleSceneTest::TearDown();
     }
 
 public:
-    template <class S>
-    bool InState() const {
-        return dynamic_cast<S*>(controller->CurrentState()) != nullptr;
-    }
-    void Frames(int n) { engine::Runtime::Get().StepFrames(n, kDt); }
-    bool WaitFor(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    /// A key or pad button pressed and let go, as a finger does it.
-    void Tap(const std::string& path) {
-        engine::InputSystem::Get().script().Tap(path);
-        Frames(3);
-    }
     void Key(const std::string& key) { Tap("<Keyboard>/" + key); }
     void Pad(const std::string& button) { Tap("<Gamepad>/" + button); }
-    void Dpad(engine::Vector2 dir) {
-        engine::InputSystem::Get().script().Set("<Gamepad>/dpad", dir);
-        Frames(2);
-        engine::InputSystem::Get().script().Set("<Gamepad>/dpad", engine::Vector2{0, 0});
-        Frames(2);
-    }
+    void Dpad(engine::Vector2 dir) { Push("<Gamepad>/dpad", dir); }
     /// The pointer moved onto the middle of what a player sees, then a click there.
     void Click(GameObject* target) {
         ASSERT_NE(target, nullptr);
@@ -137,22 +103,12 @@ public:
         ASSERT_NE(target, nullptr);
         Click(target->gameObject());
     }
-    GameObject* Focused() const {
-        auto* es = engine::EventSystem::current();
-        return es ? es->currentSelectedGameObject() : nullptr;
-    }
     static GameObject* Under(GameObject* root, const std::string& name) {
         if (!root) return nullptr;
         if (root->name == name) return root;
         for (engine::Transform* child : root->transform()->children())
             if (GameObject* found = Under(child->gameObject(), name)) return found;
         return nullptr;
-    }
-    /// Back in the fight with nobody holding the pause.
-    void ExpectFightResumed() {
-        EXPECT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 3)) << "the fight never resumed";
-        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
-        EXPECT_EQ(engine::Time::timeScale, 1);
     }
     static void Touch(const std::string& notification) { NotificationCenter::instance().PostNotification(notification, nullptr); }
     UI::PowerupMenu* Cards(const engine::Ref<GameObject>& menu) const { return menu ? menu->GetComponent<UI::PowerupMenu>() : nullptr; }
@@ -195,7 +151,6 @@ public:
         EXPECT_EQ(Focused(), controller->retryRunButton->gameObject()) << "the end screen opens on Retry";
     }
 
-    GameController* controller = nullptr;
     PowerupSystem::PlayerPerks* perks = nullptr;
     int errorsBefore = 0;
 };

@@ -11,21 +11,16 @@
 #include "enemies/BossSpawner.h"
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frontend/BossHealthUI.h"
 #include "frontend/RunStatsUI.h"
 #include "game/CountedSound.h"
-#include "game/RunOpening.h"
+#include "game/BattleScene.h"
 #include "player/PlayerXP.h"
 
 namespace kelvane {
@@ -33,30 +28,13 @@ namespace {
 
 using engine::GameObject;
 
-class BossAndHudTest : public testing::MapSceneTest {
+class BossAndHudTest : public testing::BattleSceneTest {
 protected:
-    void SetUp() override {
-        MapSceneTest::SetUp();
-        engine::Tween::cancelAll();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);
-    }
-    void TearDown() override {
-        engine::InputSystem::Get().Reset();
-        engine::Camera::SetScreenSize(1280, 720);
-        MapSceneTest::TearDown();
-    }
     void Open(int w, int h) {
-        engine::Camera::SetScreenSize(w, h);
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testing::RunTheOpening();
-        controller = engine::FindObjectOfType<GameController>();
-        ASSERT_NE(controller, nullptr);
+        OpenBattle(w, h);
         hud = controller->hud.get();
         ASSERT_NE(hud, nullptr);
     }
-    void Frames(int n) { engine::Runtime::Get().StepFrames(n, 1.0f / 60); }
     /// The night's own boss, brought forward to now.
     GameObject* CallTheBoss() {
         const MapData* map = MapInitializer::mapInUse;
@@ -76,7 +54,6 @@ protected:
 
     void BossFight(int w, int h);
 
-    GameController* controller = nullptr;
     GameObject* hud = nullptr;
 };
 

@@ -11,19 +11,13 @@
 #include "core/GameController.h"
 #include "core/PlayerDeadState.h"
 #include "core/PowerupMenuState.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Paths.h"
-#include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/EndScreenUIC.h"
-#include "game/RunOpening.h"
+#include "game/BattleScene.h"
 #include "player/PlayerXP.h"
 #include "ui/PowerupDescription.h"
 
@@ -40,27 +34,12 @@ struct Shape {
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-class WindowShapesTest : public testing::MapSceneTest, public ::testing::WithParamInterface<Shape> {
+class WindowShapesTest : public testing::BattleSceneTest, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        MapSceneTest::SetUp();
-        engine::Tween::cancelAll();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::Camera::SetScreenSize(GetParam().w, GetParam().h);
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testing::RunTheOpening();
-        controller = engine::FindObjectOfType<GameController>();
-        ASSERT_NE(controller, nullptr);
+        BattleSceneTest::SetUp();
+        OpenBattle(GetParam().w, GetParam().h);
     }
-    void TearDown() override {
-        engine::InputSystem::Get().Reset();
-        engine::Tween::cancelAll();
-        engine::Camera::SetScreenSize(1280, 720);
-        MapSceneTest::TearDown();
-    }
-    void Frames(int n) { engine::Runtime::Get().StepFrames(n, 1.0f / 60); }
     static Rect ScreenRect(const engine::Component* c) { return c->GetComponent<engine::RectTransform>()->worldRect(); }
     void ExpectInside(const Rect& r, const std::string& what) const {
         const float w = static_cast<float>(GetParam().w), h = static_cast<float>(GetParam().h);
@@ -70,8 +49,6 @@ protected:
         EXPECT_LE(r.yMax(), h + 0.5f) << what;
     }
     bool portrait() const { return GetParam().h > GetParam().w; }
-
-    GameController* controller = nullptr;
 };
 
 TEST_P(WindowShapesTest, TheLevelUpCardsFitTheWindowInRowsAndConfirmSitsUnderThem) {
