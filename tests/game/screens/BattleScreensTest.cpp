@@ -38,12 +38,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/BattleScene.h"
 #include "player/PlayerXP.h"
 #include "powerups/PlayerPerks.h"
 #include "ui/ChestUIController.h"
 #include "ui/PowerupDescription.h"
+#include "ui/SelectorImage.h"
 #include "upgrades/ChestPickup.h"
 #include "upgrades/DevilDealPickup.h"
 #include "upgrades/HaloPickup.h"
@@ -358,6 +360,38 @@ void EndScreenByMouse(BattleScreensTest& t) {
     t.OpenEndScreen(Device::Mouse);
     t.Click(t.controller->retryRunButton.get());
     EXPECT_TRUE(t.InState<TransitionToRetryState>());
+}
+
+// Pointing at an entry lightens it; only the focused entry wears the ring and the arrow,
+// so a mouse player never mistakes the entry under the pointer for the one Enter takes.
+class HoverAndFocusTest : public testing::BattleSceneTest {};
+
+TEST_F(HoverAndFocusTest, TheEntryUnderThePointerLooksLitAndTheFocusedOneWearsTheRing) {
+    engine::InputSystem::Get().AddDevice("Keyboard");
+    engine::InputSystem::Get().AddDevice("Mouse");
+    OpenBattle();
+    Tap("<Keyboard>/escape");
+    ASSERT_TRUE(InState<PauseState>());
+    Frames(20);
+    engine::Button* resume = controller->pauseResumeButton.get();
+    engine::Button* options = controller->optionsButton.get();
+    auto ringShown = [](engine::Button* b) {
+        for (auto* ring : b->GetComponents<UI::SelectorImage>())
+            if (!ring->img || !ring->img->enabled()) return false;
+        return true;
+    };
+    auto tint = [](engine::Button* b) { return b->targetGraphic->transitionTint; };
+    EXPECT_TRUE(ringShown(resume));
+    EXPECT_FALSE(ringShown(options));
+    const engine::Color normal = tint(options);
+
+    engine::InputSystem::Get().script().MovePointer(options->GetComponent<engine::RectTransform>()->worldRect().center());
+    Frames(12);  // the tint fades in
+    EXPECT_EQ(Focused(), resume->gameObject()) << "pointing moves no focus";
+    EXPECT_GT(tint(options).r, normal.r + 0.05f) << "the entry under the pointer lights up";
+    EXPECT_FALSE(ringShown(options));
+    EXPECT_TRUE(ringShown(resume));
+    EXPECT_NE(tint(options), tint(resume)) << "hover and focus look different";
 }
 
 TEST_P(BattleScreensTest, OpensFocusedAndPlaysToItsEnd) {
