@@ -1,6 +1,6 @@
 #pragma once
-// The boss on the HUD: when one arrives, a banner says so with a sound, and a bar at
-// the top of the screen follows its health until it falls.
+// The boss on the HUD: when one arrives, a banner says so with a sound, and a bar
+// along the bottom of the screen follows its health until it falls.
 #include <cstdint>
 
 #include "core/NotificationArg.h"

@@ -1,5 +1,5 @@
 // The battle's HUD as a player reads it: the boss of the night arrives where the camera
-// sees it, announced by a banner and a horn, with its health under the clock until it
+// sees it, announced by a banner and a horn, with its health along the bottom until it
 // falls; the level and the kills count up as the fight goes.
 #include <gtest/gtest.h>
 
