@@ -306,11 +306,11 @@ void EventSystem::ProcessNavigation(const UIInputState& in) {
     }
     if (in.next) {
         Selectable* from = _selected.get() ? _selected->GetComponent<Selectable>() : nullptr;
-        if (Selectable* to = NextInReadingOrder(from)) to->Select();
+        if (Selectable* to = NextInReadingOrder(from, in.backwards)) to->Select();
     }
 }
 
-Selectable* EventSystem::NextInReadingOrder(const Selectable* from) {
+Selectable* EventSystem::NextInReadingOrder(const Selectable* from, bool backwards) {
     struct Item {
         Selectable* s;
         Vector2 c;
@@ -333,9 +333,10 @@ Selectable* EventSystem::NextInReadingOrder(const Selectable* from) {
                          [](const Item& a, const Item& b) { return a.c.x < b.c.x; });
         start = end;
     }
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].s == from) return items[(i + 1) % items.size()].s;
-    return items.front().s;
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i)
+        if (items[i].s == from) return items[(backwards ? i + n - 1 : i + 1) % n].s;
+    return backwards ? items.back().s : items.front().s;
 }
 
 }  // namespace engine

@@ -24,8 +24,10 @@ struct UIInputState {
     /// Pressed this frame.
     bool submit = false;
     bool cancel = false;
-    /// Move the selection to the next selectable in reading order (Tab).
+    /// Move the selection to the next selectable in reading order (Tab)...
     bool next = false;
+    /// ...or, while this is held (Shift), to the one before.
+    bool backwards = false;
 };
 
 /// Where the event system takes its input from.
@@ -39,7 +41,7 @@ class InputActionAsset;
 class Selectable;
 
 /// Reads the "UI" action map of an actions asset: Point, Click, ScrollWheel, Navigate,
-/// Submit, Cancel and Next (optional). Mouse, touch, keys, pads and the virtual mouse all arrive here
+/// Submit, Cancel, Next and Backwards (the last two optional). Mouse, touch, keys, pads and the virtual mouse all arrive here
 /// through their bindings.
 class ActionUIInputSource : public UIInputSource {
 public:
@@ -87,8 +89,9 @@ public:
     /// Runs one frame of input now (Update calls it).
     void Process();
     /// The selectable after `from` in reading order (rows top to bottom, each left to
-    /// right), wrapping round; the first one when `from` is null. Null when none is usable.
-    static Selectable* NextInReadingOrder(const Selectable* from);
+    /// right), or before it when backwards, wrapping round; the first (or last) one when
+    /// `from` is null. Null when none is usable.
+    static Selectable* NextInReadingOrder(const Selectable* from, bool backwards = false);
 
     void Start() override;
     void OnEnable() override;

@@ -469,6 +469,12 @@ TEST_F(UIScene, TabWalksTheEntriesInReadingOrderAndCancelGoesUpToTheScreenThatAn
         tab();
         EXPECT_EQ(events->currentSelectedGameObject(), expect->gameObject());
     }
+    input.next.backwards = true;  // Shift+Tab goes back round
+    for (Button* expect : {bottom, topRight}) {
+        tab();
+        EXPECT_EQ(events->currentSelectedGameObject(), expect->gameObject());
+    }
+    input.next.backwards = false;
     input.next.cancel = true;
     Frame();
     EXPECT_EQ(Count(probe, "cancel"), 1) << "a button has no answer to Cancel; its screen has";

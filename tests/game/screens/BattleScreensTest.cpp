@@ -338,6 +338,11 @@ void EndScreenByKeys(BattleScreensTest& t) {
     EXPECT_EQ(t.Focused(), retry);
     t.Key("tab");
     EXPECT_EQ(t.Focused(), title);
+    engine::InputSystem::Get().script().Press("<Keyboard>/leftShift");
+    t.Key("tab");  // Shift+Tab goes back
+    EXPECT_EQ(t.Focused(), retry);
+    engine::InputSystem::Get().script().Release("<Keyboard>/leftShift");
+    t.Key("rightArrow");
     t.Key("leftArrow");
     EXPECT_EQ(t.Focused(), retry);
     t.Key("space");
