@@ -12,6 +12,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietLibraries.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", config.width, "Window width");
     cli.add_option("--height", config.height, "Window height");
     cli.add_flag("--fullscreen", config.fullscreen, "Start in full screen");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Let the sound and display libraries' own messages through to the terminal");
     static DesktopService desktop;
     cli.add_option("--tap", desktop.taps, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
     bool autoplay = false;
@@ -151,6 +154,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    engine::QuietLibraries::SetVerbose(verbose);
     if (*seedOpt) config.seed = seed;
     if (!fixedDt.empty()) {
         config.fixedDt = ParseStep(fixedDt);
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
 
     // A bot run is a deterministic simulation: fixed steps, a seed, no waiting.
     if (config.fixedDt <= 0) config.fixedDt = 1.0f / 60.0f;
+    config.unpaced = true;
     if (!config.seed) config.seed = 1;
     kelvane::Autoplay::Options options;
     options.seed = *config.seed;

@@ -20,6 +20,7 @@ struct AppConfig {
     std::string screenshot;          // write the last frame here as PNG
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool unpaced = false;            // a window draws as fast as it can: no vsync, no frame cap
 };
 
 /// Something the app starts before the first scene and stops after the last frame:

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuietLibraries.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,13 +32,6 @@ AudioSystem& AudioSystem::Get() {
 bool AudioSystem::OpenDevice(const char* driver) {
     if (_device) return true;
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-    if (!_initedSdl) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning("No sound: {}", SDL_GetError());
-            return false;
-        }
-        _initedSdl = true;
-    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -46,9 +40,21 @@ bool AudioSystem::OpenDevice(const char* driver) {
     want.callback = &Pull;
     want.userdata = &_mixer;
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioDeviceID dev = 0;
+    std::string failure;
+    {
+        QuietLibraries quiet;
+        if (!_initedSdl) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) failure = SDL_GetError();
+            else _initedSdl = true;
+        }
+        if (failure.empty()) {
+            dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (dev == 0) failure = SDL_GetError();
+        }
+    }
     if (dev == 0) {
-        Log::Warning("No sound device: {}", SDL_GetError());
+        Log::Warning("No sound device could be opened ({}); playing on without sound.", failure);
         return false;
     }
     _mixer.SetSampleRate(have.freq);

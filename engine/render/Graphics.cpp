@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuietLibraries.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -47,16 +50,25 @@ void Install(std::unique_ptr<RenderDevice> device) {
 bool Graphics::CreateWindowed(const GraphicsOptions& o) {
     Shutdown();
     State& s = G();
-    if (!s.videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("No video: {}", SDL_GetError());
-        return false;
+    std::string failure;
+    {
+        QuietLibraries quiet;
+        if (!s.videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failure = std::string("no video: ") + SDL_GetError();
+        else s.videoStarted = true;
+        // Without a display SDL falls back to drivers that show nothing; a window nobody
+        // can see is no window (unless those drivers were asked for by name).
+        const char* driver = s.videoStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !std::getenv("SDL_VIDEODRIVER"))
+            failure = std::string("no display (SDL found only its ") + driver + " driver)";
+        if (failure.empty()) {
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+            if (!s.window) failure = std::string("no window: ") + SDL_GetError();
+        }
     }
-    s.videoStarted = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!s.window) {
-        Log::Error("No window: {}", SDL_GetError());
+    if (!failure.empty()) {
+        Log::Info("Display: {}", failure);
         Shutdown();
         return false;
     }
@@ -68,7 +80,7 @@ bool Graphics::CreateWindowed(const GraphicsOptions& o) {
     s.vsync = dev->vsyncActive();
     s.fullscreen = o.fullscreen;
     s.windowedSize = {o.width, o.height};
-    s.maxFps = std::max(1, o.maxFramesPerSecond);
+    s.maxFps = std::max(0, o.maxFramesPerSecond);
     if (o.vsync && !s.vsync) Log::Info("Vsync unavailable; capping at {} frames per second", s.maxFps);
     Install(std::move(dev));
     return true;

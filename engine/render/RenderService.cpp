@@ -24,6 +24,10 @@ bool RenderService::Start(const AppConfig& config) {
     o.width = config.width;
     o.height = config.height;
     o.fullscreen = config.fullscreen;
+    if (config.unpaced) {
+        o.vsync = false;
+        o.maxFramesPerSecond = 0;
+    }
     if (Graphics::CreateWindowed(o)) {
         static bool hooked = false;
         if (!hooked) MainLoop::AddFrameHook([] { Graphics::WaitForNextFrame(); });

@@ -30,6 +30,8 @@ void ActionUIInputSource::Poll(UIInputState& s) {
     }
     if (InputAction* a = find("Submit"); a && a->enabled()) s.submit = a->WasPressedThisFrame();
     if (InputAction* a = find("Cancel"); a && a->enabled()) s.cancel = a->WasPressedThisFrame();
+    if (InputAction* a = find("Next"); a && a->enabled()) s.next = a->WasPressedThisFrame();
+    if (InputAction* a = find("Backwards"); a && a->enabled()) s.backwards = a->IsPressed();
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ ENGINE_ENUM(RenderMode, {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
 ENGINE_ENUM(CanvasScaleMode, {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                               {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
 
+ENGINE_ENUM(ScreenMatchMode, {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
+
 ENGINE_TYPE(Canvas, Behaviour) {
     t.Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
@@ -23,7 +25,9 @@ ENGINE_TYPE(Canvas, Behaviour) {
         .Field("uiScaleMode", &Canvas::uiScaleMode)
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
+        .Field("turnReferenceInPortrait", &Canvas::turnReferenceInPortrait);
 }
 
 namespace {
@@ -68,13 +72,21 @@ RectTransform* Canvas::rectTransform() const { return gameObject()->GetComponent
 float Canvas::effectiveScale() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
     Vector2 s = screenSize();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.x <= 0 || s.y <= 0) return 1.0f;
+    const Vector2 ref = activeReferenceResolution();
+    if (ref.x <= 0 || ref.y <= 0 || s.x <= 0 || s.y <= 0) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(s.x / ref.x, s.y / ref.y);
     // Blending the logs keeps the result fair to both axes: halfway between a 2x and
     // a 0.5x fit is 1x, not 1.25x.
-    float lw = std::log2(s.x / referenceResolution.x);
-    float lh = std::log2(s.y / referenceResolution.y);
+    float lw = std::log2(s.x / ref.x);
+    float lh = std::log2(s.y / ref.y);
     float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::activeReferenceResolution() const {
+    const Vector2 s = screenSize();
+    const bool turn = turnReferenceInPortrait && s.y > s.x && referenceResolution.x > referenceResolution.y;
+    return turn ? Vector2{referenceResolution.y, referenceResolution.x} : referenceResolution;
 }
 
 void Canvas::UpdateRoot() {

@@ -15,6 +15,13 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// How a scale-with-screen-size canvas fits its reference resolution to the screen.
+enum class ScreenMatchMode {
+    /// By width, by height or in between (matchWidthOrHeight).
+    MatchWidthOrHeight,
+    /// The whole reference rectangle stays on screen; the canvas grows along the longer side.
+    Expand,
+};
 
 class Canvas : public Behaviour {
 public:
@@ -31,6 +38,13 @@ public:
     Vector2 referenceResolution{800.0f, 600.0f};
     /// 0 scales by width, 1 by height, in between blends (in log space).
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// On a screen taller than wide, lay out at the reference resolution turned on its
+    /// side (360 × 640 for 640 × 360), so a landscape layout is not shrunk to a strip.
+    bool turnReferenceInPortrait = false;
+
+    /// The reference resolution for the current screen (turned in portrait when asked).
+    Vector2 activeReferenceResolution() const;
 
     void Awake() override;
     void OnEnable() override;

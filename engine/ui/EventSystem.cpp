@@ -13,6 +13,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -300,8 +301,42 @@ void EventSystem::ProcessNavigation(const UIInputState& in) {
     if (in.cancel && sel) {
         BaseEventData b;
         b.selectedObject = sel;
-        ExecuteEvents::Execute<ICancelHandler>(sel, [&](ICancelHandler& h) { h.OnCancel(b); });
+        // The entry, or else the screen it sits on, decides what going back means.
+        ExecuteEvents::ExecuteHierarchy<ICancelHandler>(sel, [&](ICancelHandler& h) { h.OnCancel(b); });
     }
+    if (in.next) {
+        Selectable* from = _selected.get() ? _selected->GetComponent<Selectable>() : nullptr;
+        if (Selectable* to = NextInReadingOrder(from, in.backwards)) to->Select();
+    }
+}
+
+Selectable* EventSystem::NextInReadingOrder(const Selectable* from, bool backwards) {
+    struct Item {
+        Selectable* s;
+        Vector2 c;
+    };
+    std::vector<Item> items;
+    for (Selectable* s : Selectable::allSelectables()) {
+        if (!s->isActiveAndEnabled() || !s->IsInteractable() || s->navigation.mode == NavigationMode::None) continue;
+        auto* rt = s->GetComponent<RectTransform>();
+        if (!rt) continue;
+        items.push_back({s, rt->worldRect().center()});
+    }
+    if (items.empty()) return nullptr;
+    // Top to bottom; centres within a few pixels of height form one row, read left to right.
+    constexpr float kRow = 4.0f;
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.c.y > b.c.y; });
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && items[start].c.y - items[end].c.y <= kRow) ++end;
+        std::stable_sort(items.begin() + static_cast<long>(start), items.begin() + static_cast<long>(end),
+                         [](const Item& a, const Item& b) { return a.c.x < b.c.x; });
+        start = end;
+    }
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i)
+        if (items[i].s == from) return items[(backwards ? i + n - 1 : i + 1) % n].s;
+    return backwards ? items.back().s : items.front().s;
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ struct UIInputState {
     /// Pressed this frame.
     bool submit = false;
     bool cancel = false;
+    /// Move the selection to the next selectable in reading order (Tab)...
+    bool next = false;
+    /// ...or, while this is held (Shift), to the one before.
+    bool backwards = false;
 };
 
 /// Where the event system takes its input from.
@@ -34,9 +38,10 @@ public:
 };
 
 class InputActionAsset;
+class Selectable;
 
 /// Reads the "UI" action map of an actions asset: Point, Click, ScrollWheel, Navigate,
-/// Submit and Cancel. Mouse, touch, keys, pads and the virtual mouse all arrive here
+/// Submit, Cancel, Next and Backwards (the last two optional). Mouse, touch, keys, pads and the virtual mouse all arrive here
 /// through their bindings.
 class ActionUIInputSource : public UIInputSource {
 public:
@@ -83,6 +88,10 @@ public:
     void SetInputSource(UIInputSource* source) { _source = source; }
     /// Runs one frame of input now (Update calls it).
     void Process();
+    /// The selectable after `from` in reading order (rows top to bottom, each left to
+    /// right), or before it when backwards, wrapping round; the first (or last) one when
+    /// `from` is null. Null when none is usable.
+    static Selectable* NextInReadingOrder(const Selectable* from, bool backwards = false);
 
     void Start() override;
     void OnEnable() override;

@@ -201,7 +201,11 @@ void GridLayoutGroup::Arrange() {
     float y0 = padding.top + (r.height - padding.vertical() - blockH) * (1.0f - AnchorY(childAlignment));
     for (int i = 0; i < n; ++i) {
         int cx = i % cols, cy = i / cols;
-        Place(kids[static_cast<size_t>(i)], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
+        // A short last row sits where the alignment puts the block: centred under a
+        // centred grid, not hanging on the left.
+        const int inRow = std::min(cols, n - cy * cols);
+        const float shift = (usedCols - inRow) * (cellSize.x + spacing.x) * AnchorX(childAlignment);
+        Place(kids[static_cast<size_t>(i)], x0 + shift + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y),
               cellSize.x, cellSize.y);
     }
 }

@@ -199,8 +199,8 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
         }
         if (now - _menuSeenAt < _settings.menuDelay) return;
         if (!selected) {
-            // Nothing selected yet (a keyboard menu waits for the first arrow key):
-            // an arrow key picks up the menu's default choice.
+            // Nothing focused yet (a screen with no entry to focus): an arrow key
+            // picks up a default choice if there is one.
             if (now < _nextKeyAt) return;
             input.Tap(controls().navigate[0]);
             _nextKeyAt = now + _settings.keyInterval;

@@ -26,7 +26,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "frontend/EndScreenUIC.h"
 #include "player/PlayerController.h"
@@ -202,6 +205,18 @@ void AutoplayRun::AfterFrame() {
     if (now - _giveUpSince >= kEndScreenPatience) Finish("capped");
 }
 
+namespace {
+// Nothing under root is still sliding, fading or growing in.
+bool Settled(engine::GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return true;
+    if (engine::Tween::isTweening(root)) return false;
+    if (auto* group = root->GetComponent<engine::CanvasGroup>(); group && group->alpha < 1) return false;
+    for (engine::Transform* child : root->transform()->children())
+        if (!Settled(child->gameObject())) return false;
+    return true;
+}
+}  // namespace
+
 void AutoplayRun::TakeShots(const State* state) {
     if (!_options.writeScreenshot) return;
     for (Shot& shot : _options.shots) {
@@ -212,10 +227,11 @@ void AutoplayRun::TakeShots(const State* state) {
                 now = _summary.secondsSurvived >= shot.seconds;
                 break;
             case Shot::When::LevelUp: {
-                // Once the cards are up and one is selected.
+                // Once the cards are up, one is focused and none is still coming in.
                 engine::EventSystem* es = engine::EventSystem::current();
+                GameController* controller = Controller();
                 now = dynamic_cast<const PowerupMenuState*>(state) && PauseController::isPaused() && es &&
-                      es->currentSelectedGameObject();
+                      es->currentSelectedGameObject() && controller && Settled(controller->powerupMenuPanel.get());
                 break;
             }
             case Shot::When::End:

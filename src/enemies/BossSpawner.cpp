@@ -4,6 +4,7 @@
 
 #include "combat/Health.h"
 #include "combat/pools/ObjectPooler.h"
+#include "core/NotificationExtensions.h"
 #include "enemies/ai/AIComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -60,6 +61,8 @@ engine::Routine BossSpawner::BossArrival(BossSpawn b) {
             ai->specialCooldown = ai->specialCooldown / cooldownRate;
         }
         boss->SetActive(true);
+        // The HUD announces it and follows its health.
+        PostNotification(boss, BossArrivedNotification);
     }
     if (!b.dontSpawnArena) {
         if (engine::GameObject* arenaPrefab = arenaMonsterPrefab.get()) {

@@ -2,6 +2,7 @@
 // Brings each scheduled boss in at its time: optionally clears the field first, places
 // the boss at its offset from the player and encloses the player in a fresh arena.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,6 +19,9 @@ class ObjectPooler;
 
 class BossSpawner : public engine::Behaviour {
 public:
+    /// Posted when a boss has arrived; the sender is the boss's object.
+    static inline const std::string BossArrivedNotification = "BossSpawner.BossArrivedNotification";
+
     engine::Ref<engine::Transform> playerTransform;
     /// The arena that encloses the player during a boss fight.
     engine::Ref<engine::GameObject> arenaMonsterPrefab;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "meta/Score.h"
+#include "ui/PanelAccess.h"
 
 namespace kelvane {
 
@@ -32,6 +33,14 @@ namespace {
 void SetShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
     if (engine::GameObject* p = panel.get()) p->SetActive(shown);
 }
+// The buttons are a panel of their own, so they get a focus and a way back like every menu.
+void SetButtonsShown(const engine::Ref<engine::GameObject>& panel, bool shown) {
+    engine::GameObject* p = panel.get();
+    if (!p) return;
+    if (shown) p->SetActive(true);
+    shown ? UI::ShowPanel(p) : UI::HidePanel(p);
+    if (!shown) p->SetActive(false);
+}
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->text = std::move(value);
 }
@@ -55,7 +64,7 @@ engine::Routine EndScreenUIC::Reveal() {
     }
     co_await engine::WaitForSecondsRealtime(1.0f);
     SetShown(screenCoverPanel, true);
-    SetShown(quitButtonPanel, true);
+    SetButtonsShown(quitButtonPanel, true);
     _reveal = 0;
 }
 
@@ -82,7 +91,7 @@ void EndScreenUIC::Hide() {
     SetShown(youSurvivedPanel, false);
     SetShown(screenCoverPanel, false);
     for (auto& p : scorePanels) SetShown(p, false);
-    SetShown(quitButtonPanel, false);
+    SetButtonsShown(quitButtonPanel, false);
 }
 
 }  // namespace kelvane

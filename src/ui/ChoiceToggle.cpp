@@ -18,7 +18,9 @@ void ChoiceToggle::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void ChoiceToggle::OnSubmit(engine::BaseEventData& e) {
-    if (!ReportRepeatedChoice()) Toggle::OnSubmit(e);
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isOn) Toggle::OnSubmit(e);
+    if (isOn) onSubmit.Invoke();
 }
 
 }  // namespace kelvane::UI

@@ -1,19 +1,18 @@
 #include "ui/Panel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UITweener.h"
-#include "ui/extensions/SelectionInside.h"
 
 namespace kelvane::UI {
 
-ENGINE_TYPE_NAMED("UI.Panel", Panel, engine::Behaviour) {
+ENGINE_TYPE_NAMED("UI.Panel", Panel, PanelFocus) {
     t.Field("gamepadDefaultSelectable", &Panel::gamepadDefaultSelectable)
         .Field("canvasGroup", &Panel::canvasGroup)
+        .Field("cancelButton", &Panel::cancelButton)
         .Method("Show", &Panel::Show)
         .Method("Hide", &Panel::Hide);
 }
@@ -42,22 +41,24 @@ void Panel::Show() {
     TakeCanvasGroup();
     SetInteractable(true);
     for (UITweener* tweener : gameObject()->GetComponentsInChildren<UITweener>(true)) tweener->Show();
-    if (!gamepadDefaultSelectable) return;
-    if (engine::InputSystem::Get().gamepad()) {
-        gamepadDefaultSelectable->Select();
-    } else if (engine::EventSystem* es = engine::EventSystem::current()) {
-        // Without a pad nothing is selected, but the first arrow key starts here.
-        es->firstSelectedGameObject = gamepadDefaultSelectable->gameObject();
-    }
+    Opened();
 }
 
 void Panel::Hide() {
     _shown = false;
-    DropSelectionInside(gameObject());
+    Closed();
     TakeCanvasGroup();
     SetInteractable(false);
     for (UITweener* tweener : gameObject()->GetComponentsInChildren<UITweener>(true)) tweener->Hide();
 }
+
+void Panel::OnCancel(engine::BaseEventData&) {
+    if (!_shown || openedThisFrame() || !interactable()) return;
+    if (engine::Button* back = cancelButton.get()) back->Press();
+}
+
+engine::GameObject* Panel::focusRoot() const { return gameObject(); }
+engine::Selectable* Panel::defaultFocus() const { return gamepadDefaultSelectable.get(); }
 
 void Panel::SelectDefault() {
     if (gamepadDefaultSelectable) gamepadDefaultSelectable->Select();

@@ -3,21 +3,29 @@
 // its tweeners played in) and hidden. Panels start hidden.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/EventData.h"
+#include "ui/PanelFocus.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class Selectable;
 }  // namespace engine
 
 namespace kelvane::UI {
 
-class Panel : public engine::Behaviour {
+class Panel : public PanelFocus, public engine::ICancelHandler {
 public:
-    /// Selected on Show when a gamepad is connected, and by SelectDefault.
+    /// Focused on Show (keys and pads need a focus as much as a pad does), when the focus
+    /// is lost while the panel is up, and by SelectDefault.
     engine::Ref<engine::Selectable> gamepadDefaultSelectable;
     engine::Ref<engine::CanvasGroup> canvasGroup;
+    /// The way back that Cancel (Escape, pad East) presses while the focus is inside the
+    /// panel; none leaves Cancel without effect (a choice that cannot be refused).
+    engine::Ref<engine::Button> cancelButton;
 
     void Start() override;
+    void OnCancel(engine::BaseEventData& e) override;
     virtual void Show();
     virtual void Hide();
     /// Selects gamepadDefaultSelectable, when set.
@@ -28,6 +36,12 @@ public:
     void SetInteractable(bool value);
     /// True between Show and Hide.
     bool isShown() const { return _shown; }
+
+    engine::GameObject* focusRoot() const override;
+    engine::Selectable* defaultFocus() const override;
+
+protected:
+    bool isOpen() const override { return _shown; }
 
 private:
     engine::Routine SetOffNextFrame();

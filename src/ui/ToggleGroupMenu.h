@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/audio/SoundEffectSO.h"
+#include "ui/ChoiceToggle.h"
 #include "ui/DataUIBinding.h"
 #include "ui/PointerDetector.h"
 #include "ui/extensions/InheritedField.h"
@@ -70,14 +71,20 @@ public:
             if (!toggles[i]) continue;
             const int index = static_cast<int>(i);
             toggles[i]->onValueChanged.AddListener({this, [this, index](bool) { OnToggleChanged(index); }});
+            // Enter or pad A on a card takes it, whichever device chose it.
+            if (auto* choice = dynamic_cast<ChoiceToggle*>(toggles[i].get()))
+                choice->onSubmit.AddListener({this, [this, index] { OnSubmitted(index); }});
         }
         _wired = toggles;
         _wiredDetectors = pointerDetectors;
     }
 
     void OnDestroy() override {
-        for (auto& t : _wired)
-            if (t) t->onValueChanged.RemoveListener({this, [](bool) {}});
+        for (auto& t : _wired) {
+            if (!t) continue;
+            t->onValueChanged.RemoveListener({this, [](bool) {}});
+            if (auto* choice = dynamic_cast<ChoiceToggle*>(t.get())) while (RemoveKeyed(choice->onSubmit)) {}
+        }
         for (auto& d : _wiredDetectors) {
             if (!d) continue;
             // Each event holds two handlers of this menu at most; the key finds them all.
@@ -105,6 +112,11 @@ public:
             currIndex = i;
             if (clickSFX) clickSFX->Play();
         }
+    }
+
+    /// A submit on toggle i, now on, confirms it.
+    void OnSubmitted(int i) {
+        if (i >= 0 && i < static_cast<int>(toggles.size()) && toggles[i] && toggles[i]->isOn) OnConfirmClicked();
     }
 
     /// Raises ConfirmEvent with the chosen data (a confirm button calls it).

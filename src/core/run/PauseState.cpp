@@ -3,6 +3,8 @@
 #include "core/run/CombatState.h"
 #include "core/run/OptionsState.h"
 #include "core/run/SynergyUIState.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "player/PlayerHealth.h"
@@ -25,6 +27,9 @@ void PauseState::Enter() {
     if (_options) _options->onClick.AddListener(this, &PauseState::OnOptions);
     if (_synergies) _synergies->onClick.AddListener(this, &PauseState::OnSynergies);
     if (_giveup) _giveup->onClick.AddListener(this, &PauseState::OnGiveUp);
+    engine::PlayerInput* input = playerInput().get();
+    _pauseAction = input && input->actions ? input->actions->FindAction("Pause") : nullptr;
+    if (_pauseAction) _pauseAction->started.AddListener(this, &PauseState::OnPauseStarted);
 }
 
 void PauseState::Exit() {
@@ -39,6 +44,8 @@ void PauseState::StopListening() {
     if (_options) _options->onClick.RemoveListener(this, &PauseState::OnOptions);
     if (_synergies) _synergies->onClick.RemoveListener(this, &PauseState::OnSynergies);
     if (_giveup) _giveup->onClick.RemoveListener(this, &PauseState::OnGiveUp);
+    if (_pauseAction) _pauseAction->started.RemoveListener(this, &PauseState::OnPauseStarted);
+    _pauseAction = nullptr;
     _resume.Reset();
     _options.Reset();
     _synergies.Reset();
@@ -50,6 +57,11 @@ void PauseState::OnResume() {
     UnPauseGame();
     UI::HidePanel(powerupListUI().get());
     SetLowPass(false);
+}
+
+// The key that paused the game takes it back, as players expect of a pause key.
+void PauseState::OnPauseStarted(engine::InputAction::CallbackContext&) {
+    if (owner && owner->CurrentState() == this) OnResume();
 }
 
 void PauseState::OnOptions() { ChangeState<OptionsState>(); }

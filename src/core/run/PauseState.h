@@ -1,7 +1,9 @@
 #pragma once
 // The pause menu, over a game the combat state has already paused: resume, options,
-// the synergy list, or give up. Only the resume button resumes.
+// the synergy list, or give up. The resume button resumes, and so do the pause key
+// that opened the menu and Cancel (the panel's way back is the resume button).
 #include "core/run/GameState.h"
+#include "engine/input/InputAction.h"
 
 namespace kelvane {
 
@@ -15,11 +17,13 @@ public:
     void OnOptions();
     void OnSynergies();
     void OnGiveUp();
+    void OnPauseStarted(engine::InputAction::CallbackContext& context);
 
 private:
     void StopListening();
     /// The buttons listened to on Enter, so Exit removes exactly those listeners.
     engine::Ref<engine::Button> _resume, _options, _synergies, _giveup;
+    engine::InputAction* _pauseAction = nullptr;
 };
 
 }  // namespace kelvane

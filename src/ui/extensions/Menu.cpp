@@ -58,6 +58,12 @@ void Menu::DetachAll() {
     _attached.clear();
 }
 
+engine::Selectable* Menu::defaultFocus() const {
+    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
+    ButtonExtension* e = entries[index].get();
+    return e && e->gameObject()->activeSelf() ? e->button.get() : nullptr;
+}
+
 void Menu::OnSelect(int i) {
     index = i;
     onSelect.Invoke(i);

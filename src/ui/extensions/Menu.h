@@ -29,6 +29,8 @@ public:
     virtual void OnSelect(int i);
     virtual void OnClick(int i);
     void OnCancel() { onCancel.Invoke(); }
+    /// Entry index, the one selected last.
+    engine::Selectable* defaultFocus() const override;
 
 protected:
     /// Listens to entry i (once, however often it is called) until Detach.

@@ -4,11 +4,10 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/extensions/PanelTransition.h"
-#include "ui/extensions/SelectionInside.h"
 
 namespace kelvane::UIExtensions {
 
-ENGINE_TYPE_NAMED("UIExtensions.Panel", Panel, engine::Behaviour) {
+ENGINE_TYPE_NAMED("UIExtensions.Panel", Panel, UI::PanelFocus) {
     t.Field("interactableWhenHidden", &Panel::interactableWhenHidden)
         .Method("Show", &Panel::Show)
         .Method("Hide", &Panel::Hide);
@@ -33,15 +32,18 @@ void Panel::Show() {
     SetInteractable(true);
     for (auto& t : transitions)
         if (t) t->Show();
+    Opened();
 }
 
 void Panel::Hide() {
     _shown = false;
-    UI::DropSelectionInside(gameObject());
+    Closed();
     SetInteractable(interactableWhenHidden);
     for (auto& t : transitions)
         if (t) t->Hide();
 }
+
+engine::GameObject* Panel::focusRoot() const { return gameObject(); }
 
 bool Panel::interactable() const { return cg && cg->interactable; }
 

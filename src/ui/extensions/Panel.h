@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "ui/PanelFocus.h"
 
 namespace engine {
 class CanvasGroup;
@@ -13,7 +14,7 @@ namespace kelvane::UIExtensions {
 
 class PanelTransition;
 
-class Panel : public engine::Behaviour {
+class Panel : public UI::PanelFocus {
 public:
     bool interactableWhenHidden = false;
     engine::Ref<engine::CanvasGroup> cg;
@@ -27,6 +28,12 @@ public:
     bool interactable() const;
     /// Sets both the group's interactable flag and whether it takes the pointer.
     void SetInteractable(bool value);
+
+    engine::GameObject* focusRoot() const override;
+    engine::Selectable* defaultFocus() const override { return nullptr; }
+
+protected:
+    bool isOpen() const override { return _shown; }
 
 private:
     bool _shown = false;

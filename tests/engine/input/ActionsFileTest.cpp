@@ -10,7 +10,7 @@ TEST_F(InputTest, GameActionsFileHasTheActionsGameplayAndMenusUse) {
     InputActionAsset& a = LoadGameActions();
     for (const char* name : {"PlayerMap/Move", "PlayerMap/Fire", "PlayerMap/Reload", "PlayerMap/Aim", "PlayerMap/AutoAim",
                              "PlayerMap/Skill", "PlayerMap/Pause", "InputDetector/KBMUsed", "InputDetector/GamepadUsed",
-                             "UI/Navigate", "UI/Submit", "UI/Cancel", "UI/Point", "UI/Click", "UI/ScrollWheel"})
+                             "UI/Navigate", "UI/Submit", "UI/Cancel", "UI/Next", "UI/Backwards", "UI/Point", "UI/Click", "UI/ScrollWheel"})
         EXPECT_NE(a.FindAction(name), nullptr) << name;
     ASSERT_NE(a.FindControlScheme("Keyboard&Mouse"), nullptr);
     ASSERT_NE(a.FindControlScheme("Gamepad"), nullptr);

@@ -448,3 +448,34 @@ TEST_F(UIScene, DraggingAListScrollsItAndIsNotAClickOnTheEntryUnderThePointer) {
     Click(Screen({0, 85}));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UIScene, TabWalksTheEntriesInReadingOrderAndCancelGoesUpToTheScreenThatAnswersIt) {
+    // A screen (the probe) holding two rows of buttons; the hidden one is skipped.
+    RectTransform* screen = Element("screen", canvas->transform(), {0, 0}, {600, 400});
+    auto* probe = screen->gameObject()->AddComponent<Probe>();
+    Button* topRight = MakeButton("topRight", {100, 60}, {80, 40}, screen->transform());
+    Button* bottom = MakeButton("bottom", {0, -60}, {80, 40}, screen->transform());
+    Button* topLeft = MakeButton("topLeft", {-100, 62}, {80, 40}, screen->transform());  // same row, a little off
+    Button* off = MakeButton("off", {0, 0}, {80, 40}, screen->transform());
+    off->interactable = false;
+    Frame();
+    auto tab = [&] {
+        input.next.next = true;
+        Frame();
+    };
+    tab();  // nothing focused: the first entry
+    EXPECT_EQ(events->currentSelectedGameObject(), topLeft->gameObject());
+    for (Button* expect : {topRight, bottom, topLeft}) {
+        tab();
+        EXPECT_EQ(events->currentSelectedGameObject(), expect->gameObject());
+    }
+    input.next.backwards = true;  // Shift+Tab goes back round
+    for (Button* expect : {bottom, topRight}) {
+        tab();
+        EXPECT_EQ(events->currentSelectedGameObject(), expect->gameObject());
+    }
+    input.next.backwards = false;
+    input.next.cancel = true;
+    Frame();
+    EXPECT_EQ(Count(probe, "cancel"), 1) << "a button has no answer to Cancel; its screen has";
+}

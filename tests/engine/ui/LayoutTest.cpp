@@ -52,6 +52,28 @@ TEST_F(UIScene, CanvasScaleFollowsTheScreenAndTheMatchSetting) {
     EXPECT_EQ(canvas->effectiveScale(), 1.5f);
 }
 
+TEST_F(UIScene, AnExpandingCanvasKeepsItsWholeReferenceOnScreenAndTurnsItInPortrait) {
+    struct Case {
+        int w, h;
+        bool turn;
+        Vector2 size;  // the canvas in its own units
+    };
+    const Case cases[] = {
+        {1280, 720, true, {640, 360}},   {1024, 768, true, {640, 480}},  {1680, 720, true, {840, 360}},
+        {720, 1280, true, {360, 640}},   {720, 1680, true, {360, 840}},  {720, 1280, false, {640, 1137.8f}},
+    };
+    canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    canvas->referenceResolution = {640, 360};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.turn ? " turned" : ""));
+        Camera::SetScreenSize(c.w, c.h);
+        canvas->turnReferenceInPortrait = c.turn;
+        canvas->UpdateRoot();
+        ExpectNear(canvas->rectTransform()->size(), c.size, 0.1f);
+    }
+}
+
 TEST_F(UIScene, AnchorsKeepElementsInTheirCornersAcrossResolutions) {
     canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {800, 600};

@@ -25,7 +25,7 @@ struct FakeInput : UIInputSource {
     void Poll(UIInputState& s) override {
         s = next;
         // Presses and wheel notches last one frame.
-        next.submit = next.cancel = false;
+        next.submit = next.cancel = next.next = false;
         next.scroll = {};
     }
 };

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/Autoplay.h"
+#include "core/run/GameController.h"
 #include "core/GameTimer.h"
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderService.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace kelvane;
 
@@ -32,7 +38,8 @@ protected:
         engine::AssetDatabase::Clear();
     }
 
-    static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false) {
+    static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false,
+                                  Autoplay::Options options = {}) {
         // A pause nobody lifts, taken once the fight is under way, as a menu the bot
         // cannot close would hold it.
         static bool stallWanted = false, stalled = false;
@@ -58,7 +65,6 @@ protected:
         config.seed = seed;
         // A run that never ends fails below instead of hanging.
         config.frames = static_cast<long long>((maxSeconds + 60) * 60);
-        Autoplay::Options options;
         options.seed = seed;
         options.maxSeconds = maxSeconds;
         options.bot.gamepad = gamepad;
@@ -96,6 +102,32 @@ TEST_F(BattleAutoplayTest, TheSameSeedPlaysTheSameRun) {
     EXPECT_TRUE(a.SameRun(b)) << a.Line() << "\n" << b.Line();
     EXPECT_GT(a.kills, 0);
     EXPECT_GE(a.cardsTaken, 1);
+}
+
+// The level-up picture shows the cards as a player reads them: faded in and slid into
+// place, one of them focused.
+TEST_F(BattleAutoplayTest, TheLevelUpScreenshotWaitsUntilTheCardsHaveSettled) {
+    Autoplay::Options options;
+    Autoplay::Shot shot;
+    ASSERT_TRUE(Autoplay::Shot::Parse("levelup", "levelup.png", shot));
+    options.shots.push_back(shot);
+    int shots = 0;
+    options.writeScreenshot = [&](const std::string& file) {
+        EXPECT_EQ(file, "levelup.png");
+        ++shots;
+        GameController* run = engine::FindObjectOfType<GameController>();
+        EXPECT_NE(run, nullptr);
+        if (!run) return true;
+        engine::GameObject* panel = run->powerupMenuPanel.get();
+        EXPECT_EQ(panel->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << "still fading in";
+        for (auto* t : panel->GetComponentsInChildren<engine::Transform>())
+            EXPECT_FALSE(engine::Tween::isTweening(t->gameObject())) << t->gameObject()->name << " still moving";
+        EXPECT_NE(engine::EventSystem::current()->currentSelectedGameObject(), nullptr);
+        return true;
+    };
+    const Autoplay::Summary s = Play(3, 40, false, false, options);
+    EXPECT_GE(s.cardsTaken, 1) << s.Line();
+    EXPECT_EQ(shots, 1);
 }
 
 TEST_F(BattleAutoplayTest, ARunThatStandsStillEndsWithAnError) {

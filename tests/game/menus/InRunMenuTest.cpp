@@ -81,29 +81,56 @@ TEST_F(InRunMenuTest, APanelShownBeforeItsFirstFrameStaysShown) {
     EXPECT_FLOAT_EQ(panel->GetComponent<CanvasGroup>()->alpha, 1);
 }
 
-TEST_F(InRunMenuTest, ShowSelectsTheDefaultOnlyWithAPad) {
+TEST_F(InRunMenuTest, ShowFocusesTheDefaultAndTheFocusStaysOnAUsableEntry) {
     panel->gamepadDefaultSelectable = menu->GetEntry(2);
     Frames(2);
-    panel->Show();
-    EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
-    // Without a pad the keys start at the default.
-    EXPECT_EQ(events->firstSelectedGameObject.get(), menu->GetEntry(2)->gameObject());
-    panel->Hide();
-    InputSystem::Get().AddDevice("Gamepad");
-    panel->Show();
+    panel->Show();  // keys need a focus as much as a pad does
     EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(2)->gameObject());
+    menu->Select(0);
+    menu->Lock(0);  // the focused entry can no longer be used
+    Frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(2)->gameObject()) << "back on the default";
+    menu->Lock(2);
+    menu->SetEntryActive(2, false);
+    Frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(1)->gameObject()) << "the first usable entry";
+    events->SetSelectedGameObject(nullptr);  // a click on the backdrop
+    Frames(1);
+    EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(1)->gameObject());
     panel->Hide();  // keys must not act on a hidden menu
+    Frames(1);
     EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(InRunMenuTest, CancelPressesThePanelsWayBackUnlessTheEntryAnswersItself) {
+    auto* back = MakeEntry("back", panel->transform(), {0, -80});
+    int backs = 0;
+    back->onClick.AddListener({this, [&] { ++backs; }});
+    panel->cancelButton = back;
+    Frames(2);
+    panel->Show();
+    Frames(1);
+    menu->Select(0);
+    input.next.cancel = true;
+    Frame();
+    EXPECT_EQ(backs, 1);
+    int entryCancels = 0;
+    menu->GetEntry(0)->onCancel.AddListener({this, [&] { ++entryCancels; }});
+    input.next.cancel = true;
+    Frame();
+    EXPECT_EQ(entryCancels, 1);
+    EXPECT_EQ(backs, 1) << "an entry that answers Cancel keeps it";
 }
 
 TEST_F(InRunMenuTest, EntriesReportClicksAndSelectionsByIndex) {
     Frames(2);
-    panel->Show();
+    panel->Show();  // without a default, the first entry is focused
+    EXPECT_EQ(selects, std::vector<int>{0});
     Click(Screen({100, 0}));  // hovering selects, clicking clicks
     EXPECT_EQ(clicks, std::vector<int>{2});
-    EXPECT_EQ(selects, std::vector<int>{2});
+    EXPECT_EQ(selects, (std::vector<int>{0, 2}));
     Navigate({-1, 0});
-    EXPECT_EQ(selects, (std::vector<int>{2, 1}));
+    EXPECT_EQ(selects, (std::vector<int>{0, 2, 1}));
     Submit();
     EXPECT_EQ(clicks, (std::vector<int>{2, 1}));
 }

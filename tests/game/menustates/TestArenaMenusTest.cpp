@@ -36,6 +36,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
+#include "game/MenuHands.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
@@ -54,14 +55,12 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60;
-
 void ZeroPauseCounter() {
     while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
     while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
 }
 
-class TestArenaMenusTest : public ::testing::Test {
+class TestArenaMenusTest : public ::testing::Test, public kelvane::testing::MenuHands {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
@@ -97,46 +96,12 @@ protected:
         ZeroPauseCounter();
     }
 
-    template <class S>
-    bool InState() const {
-        return dynamic_cast<S*>(controller->CurrentState()) != nullptr;
-    }
-    void Frames(int n) { engine::Runtime::Get().StepFrames(n, kDt); }
-    bool WaitFor(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    /// A press and release of a key or button, as a player's finger would make it.
-    void Tap(const std::string& path) {
-        engine::InputSystem::Get().script().Tap(path);
-        Frames(3);
-    }
-    void Push(const std::string& stick, engine::Vector2 dir) {
-        engine::InputSystem::Get().script().Set(stick, dir);
-        Frames(2);
-        engine::InputSystem::Get().script().Set(stick, engine::Vector2{0, 0});
-        Frames(2);
-    }
-    GameObject* Selected() const {
-        auto* es = engine::EventSystem::current();
-        return es ? es->currentSelectedGameObject() : nullptr;
-    }
-    /// Back in the fight with nobody holding the pause.
-    void ExpectFightResumed() {
-        EXPECT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 3));
-        EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
-        EXPECT_EQ(engine::Time::timeScale, 1);
-    }
     /// What a pickup posts when the player touches it.
     static void Touch(const std::string& notification) { NotificationCenter::instance().PostNotification(notification, nullptr); }
     UI::PowerupMenu* Cards(const engine::Ref<GameObject>& menuObject) const {
         return menuObject ? menuObject->GetComponent<UI::PowerupMenu>() : nullptr;
     }
 
-    GameController* controller = nullptr;
     GameObject* player = nullptr;
     PowerupSystem::PlayerPerks* perks = nullptr;
     int errorsBefore = 0;
@@ -155,11 +120,10 @@ TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
         ASSERT_EQ(state->powerupChoices.size(), 5u);
         UI::PowerupMenu* cards = Cards(controller->powerupMenu);
         ASSERT_NE(cards, nullptr);
-        // The first arrow picks up the default card, each further one moves right.
-        Tap("<Keyboard>/rightArrow");
-        EXPECT_EQ(Selected(), cards->toggles[0]->gameObject());
+        // The menu opens on the first card; each arrow moves one card right.
+        EXPECT_EQ(Focused(), cards->toggles[0]->gameObject());
         for (int i = 0; i < pick; ++i) Tap("<Keyboard>/rightArrow");
-        EXPECT_EQ(Selected(), cards->toggles[pick]->gameObject());
+        EXPECT_EQ(Focused(), cards->toggles[pick]->gameObject());
         PowerupSystem::Powerup* chosen = state->powerupChoices[pick];
         EXPECT_EQ(cards->toggledData(), chosen);
         Tap("<Keyboard>/downArrow");  // to Confirm
@@ -184,14 +148,14 @@ TEST_F(TestArenaMenusTest, APadPicksACardByChoosingItTwiceAndARerollDrawsAgainOn
     ASSERT_NE(cards, nullptr);
     ASSERT_TRUE(controller->powerupRerollButton);
     EXPECT_TRUE(controller->powerupRerollButton->gameObject()->activeSelf());
-    EXPECT_EQ(Selected(), cards->toggles[0]->gameObject());  // a pad starts on the first card
+    EXPECT_EQ(Focused(), cards->toggles[0]->gameObject());  // a pad starts on the first card
 
     controller->powerupRerollButton->Press();
     EXPECT_FALSE(controller->powerupRerollButton->gameObject()->activeSelf());
     EXPECT_EQ(state->powerupChoices.size(), 5u);
 
     Push("<Gamepad>/dpad", {1, 0});
-    EXPECT_EQ(Selected(), cards->toggles[1]->gameObject());
+    EXPECT_EQ(Focused(), cards->toggles[1]->gameObject());
     PowerupSystem::Powerup* chosen = state->powerupChoices[1];
     Tap("<Gamepad>/buttonSouth");
     EXPECT_TRUE(perks->Has(chosen));
@@ -205,8 +169,7 @@ TEST_F(TestArenaMenusTest, AChestRevealsItsPowerupAndTakeEquipsIt) {
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
     auto* state = controller->GetState<ChestState>();
     ASSERT_NE(state->_currPowerup, nullptr);
-    Frames(130);  // the chest bursts, the powerup rises, the buttons appear
-    Tap("<Keyboard>/downArrow");  // picks up Take
+    Frames(130);  // the chest bursts, the powerup rises, the buttons appear, Take focused
     Tap("<Keyboard>/enter");
     EXPECT_TRUE(perks->Has(state->_currPowerup));
     ExpectFightResumed();
@@ -235,22 +198,18 @@ TEST_F(TestArenaMenusTest, TheHaloGivesItsPowerup) {
     auto* state = controller->GetState<RaduvHaloState>();
     ASSERT_NE(state->_currPowerup, nullptr);
     Frames(30);
-    Tap("<Keyboard>/downArrow");
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // on Take, focused on open
     EXPECT_TRUE(perks->Has(state->_currPowerup));
     ExpectFightResumed();
 }
 
-TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
+TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndBack) {
     Tap("<Keyboard>/escape");
     ASSERT_TRUE(InState<PauseState>());
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
     Frames(20);
-    Tap("<Keyboard>/escape");  // the pause key does nothing in the menu
-    EXPECT_TRUE(InState<PauseState>());
-    EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
+    EXPECT_EQ(Focused(), controller->pauseResumeButton->gameObject());
 
-    Tap("<Keyboard>/downArrow");  // Resume
     Tap("<Keyboard>/downArrow");  // Options
     Tap("<Keyboard>/enter");
     ASSERT_TRUE(InState<OptionsState>());
@@ -259,7 +218,7 @@ TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
     ASSERT_TRUE(InState<PauseState>());
 
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Resume again: leaving the options dropped its selection
+    EXPECT_EQ(Focused(), controller->pauseResumeButton->gameObject());  // back on Resume
     Tap("<Keyboard>/downArrow");
     Tap("<Keyboard>/downArrow");  // Synergies
     Tap("<Keyboard>/enter");
@@ -268,14 +227,12 @@ TEST_F(TestArenaMenusTest, ThePauseMenuLeadsToItsScreensAndOnlyResumeResumes) {
     ASSERT_NE(list, nullptr);
     EXPECT_GE(list->count(), 2);
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Back
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // Back, focused on open
     ASSERT_TRUE(InState<PauseState>());
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
 
     Frames(20);
-    Tap("<Keyboard>/downArrow");  // Resume
-    Tap("<Keyboard>/enter");
+    Tap("<Keyboard>/enter");  // Resume
     ExpectFightResumed();
 }
 
@@ -325,10 +282,9 @@ TEST_F(TestArenaMenusTest, LeavingAChestKeepsItsPowerupInThePoolTakingOneCountsA
         Touch(Pickups::ChestPickup::ChestPickupEvent);
         ASSERT_TRUE(InState<ChestState>());
         EXPECT_EQ(chest->_currPowerup, own.powerupPool[0]);
-        Frames(130);
-        Tap("<Keyboard>/downArrow");  // Take
+        Frames(130);  // Take is focused
         if (!c.takes) Tap("<Keyboard>/rightArrow");
-        EXPECT_EQ(Selected()->name, c.button);
+        EXPECT_EQ(Focused()->name, c.button);
         Tap("<Keyboard>/enter");
         EXPECT_EQ(perks->Has(own.powerupPool[0]), c.takes);
         ExpectFightResumed();
@@ -355,8 +311,8 @@ TEST_F(TestArenaMenusTest, GivingUpEndsTheRunAndLetsGoOfThePauseMenusHold) {
     Tap("<Keyboard>/escape");
     ASSERT_TRUE(InState<PauseState>());
     Frames(20);
-    for (int i = 0; i < 4; ++i) Tap("<Keyboard>/downArrow");  // Resume, Options, Synergies, Give Up
-    EXPECT_EQ(Selected(), controller->giveupButton->gameObject());
+    for (int i = 0; i < 3; ++i) Tap("<Keyboard>/downArrow");  // from Resume: Options, Synergies, Give Up
+    EXPECT_EQ(Focused(), controller->giveupButton->gameObject());
     Tap("<Keyboard>/enter");
     EXPECT_TRUE(InState<PlayerDeadState>());
     EXPECT_EQ(player->GetComponent<Player::PlayerHealth>()->hp(), 0);

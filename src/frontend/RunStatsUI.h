@@ -1,0 +1,31 @@
+#pragma once
+// The player's level and the monsters killed so far, on the HUD.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace kelvane {
+namespace Player {
+class PlayerXP;
+}
+
+class RunStatsUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> levelTMP;
+    engine::Ref<engine::Text> killsTMP;
+    /// The player's experience; the scene's when not set.
+    engine::Ref<Player::PlayerXP> playerXP;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    int32_t _shownLevel = -1;
+    int32_t _shownKills = -1;
+};
+
+}  // namespace kelvane
