@@ -1,18 +1,21 @@
 # Our libraries, engine modules and game layers alike, come from one helper. Each names
-# the folders it owns and the modules it builds on; a module may include headers only
-# from its own folders and from the modules below it. The build checks every quoted
-# include against that, so a header reached upward fails the build instead of quietly
-# tying the layers into a loop.
+# the folders it owns, lowest first, and the modules it builds on; a file may include
+# headers only from its own folder, from the module's folders listed before it, and from
+# the modules below. The build checks every quoted include against that, so a header
+# reached upward fails the build instead of quietly tying folders into a loop.
 
 # kelvane_module(target FOLDERS dir... [USES module...] [DEPS lib...] [INCLUDE_ROOT dir])
 # Builds the shared library `target` from the .cpp files directly inside each folder
-# (folders are given from the repository root). USES names our own modules this one
+# (folders are given from the repository root, each after the folders it includes). USES names our own modules this one
 # builds on, DEPS outside libraries, INCLUDE_ROOT the folder its includes start from.
 function(kelvane_module target)
   cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "FOLDERS;USES;DEPS" ${ARGN})
   set(srcs "")
   set(checked "")
+  set(rank 0)
   foreach(folder IN LISTS ARG_FOLDERS)
+    math(EXPR rank "${rank} + 1")
+    set_property(GLOBAL PROPERTY KELVANE_FOLDER_RANK_${folder} ${rank})
     file(GLOB cpps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     file(GLOB hs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
     list(APPEND srcs ${cpps})
@@ -71,11 +74,12 @@ function(kelvane_check_modules)
     endforeach()
   endforeach()
 
-  # Folder=module pairs for the check script.
+  # folder=module:rank entries for the check script.
   set(owners "")
   foreach(folder IN LISTS folders)
     get_property(owner GLOBAL PROPERTY KELVANE_FOLDER_OWNER_${folder})
-    list(APPEND owners "${folder}=${owner}")
+    get_property(rank GLOBAL PROPERTY KELVANE_FOLDER_RANK_${folder})
+    list(APPEND owners "${folder}=${owner}:${rank}")
   endforeach()
   string(REPLACE ";" "|" owners "${owners}")
 

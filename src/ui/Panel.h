@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventData.h"
-#include "ui/PanelFocus.h"
+#include "ui/extensions/PanelFocus.h"
 
 namespace engine {
 class Button;

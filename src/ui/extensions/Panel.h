@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "ui/PanelFocus.h"
+#include "ui/extensions/PanelFocus.h"
 
 namespace engine {
 class CanvasGroup;

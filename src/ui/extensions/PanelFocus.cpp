@@ -1,4 +1,4 @@
-#include "ui/PanelFocus.h"
+#include "ui/extensions/PanelFocus.h"
 
 #include <algorithm>
 
