@@ -11,15 +11,9 @@
 
 namespace kelvane {
 
-ENGINE_ENUM(DamageType, {{"None", DamageType::None},
-                         {"Bullet", DamageType::Bullet},
-                         {"Smite", DamageType::Smite},
-                         {"Burn", DamageType::Burn},
-                         {"Thunder", DamageType::Thunder},
-                         {"Curse", DamageType::Curse},
-                         {"Glare", DamageType::Glare},
-                         {"Gale", DamageType::Gale},
-                         {"Summon", DamageType::Summon}});
+#define KELVANE_DAMAGE_TYPE_ENTRY(name) {#name, DamageType::name},
+ENGINE_ENUM(DamageType, {KELVANE_DAMAGE_TYPES(KELVANE_DAMAGE_TYPE_ENTRY)});
+#undef KELVANE_DAMAGE_TYPE_ENTRY
 
 ENGINE_TYPE(Health, engine::Behaviour) {
     t.Field("maxHP", &Health::_maxHP)
@@ -34,8 +28,11 @@ ENGINE_TYPE(Health, engine::Behaviour) {
 }
 
 namespace {
-constexpr int kTypeCount = 9;
-const std::array<std::string, kTypeCount> kNames = {"None", "Bullet", "Smite", "Burn", "Thunder", "Curse", "Glare", "Gale", "Summon"};
+// Indexed by the enum's value.
+#define KELVANE_DAMAGE_TYPE_NAME(name) #name,
+const std::array kNames = std::to_array<std::string>({KELVANE_DAMAGE_TYPES(KELVANE_DAMAGE_TYPE_NAME)});
+#undef KELVANE_DAMAGE_TYPE_NAME
+constexpr int kTypeCount = static_cast<int>(std::tuple_size_v<decltype(kNames)>);
 
 // Built once: a hit must not build strings.
 template <class F>
@@ -45,23 +42,23 @@ std::array<std::string, kTypeCount> MakeNames(F f) {
     return out;
 }
 const std::string kEmpty;
+
+const std::string& ByType(const std::array<std::string, kTypeCount>& names, DamageType type) {
+    auto i = static_cast<int>(type);
+    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+}
 }  // namespace
 
-const std::string& DamageTypeName(DamageType type) {
-    auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? kNames[static_cast<size_t>(i)] : kEmpty;
-}
+const std::string& DamageTypeName(DamageType type) { return ByType(kNames, type); }
 
 const std::string& Health::TweakTypeDamageEvent(DamageType type) {
     static const auto names = MakeNames([](const std::string& n) { return "Health.Tweak" + n + "Damage"; });
-    auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+    return ByType(names, type);
 }
 
 const std::string& Health::TypeDamageKillEvent(DamageType type) {
     static const auto names = MakeNames([](const std::string& n) { return "Health." + n + "DamageKill"; });
-    auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+    return ByType(names, type);
 }
 
 void Health::OnEnable() {
