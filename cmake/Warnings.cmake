@@ -1,6 +1,12 @@
-# Our own targets build with warnings as errors; third-party headers come in as SYSTEM.
+# Our own targets build with every usual warning; third-party headers come in as SYSTEM.
+# Warnings are errors where our checks run (KELVANE_WERROR, which ./test turns on), not in
+# anyone else's build, where a newer or older compiler may warn about what ours does not.
 function(kelvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(KELVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  endif()
 endfunction()
 
 # Links between our own libraries. They are shared libraries because types register

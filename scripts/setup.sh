@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones), then
 # configures a build folder. Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# The options are applied every time, so an existing folder picks up a changed one
+# (options left out keep the value the folder already has).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -31,6 +33,8 @@ fi
 
 build="$1"
 shift
-if [ ! -f "$here/$build/build.ninja" ]; then
+if [ -f "$here/$build/build.ninja" ]; then
+  cmake -S "$here" -B "$here/$build" "$@" >/dev/null
+else
   cmake -S "$here" -B "$here/$build" -G Ninja "$@"
 fi

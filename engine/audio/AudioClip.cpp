@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
-#ifdef KELVANE_HAVE_VORBIS
+#ifdef ENGINE_HAVE_VORBIS
 #include <vorbis/vorbisfile.h>
 #endif
 
@@ -122,7 +122,7 @@ bool AudioFile::DecodeWav(const std::string& path, ClipData& out, std::string& e
 }
 
 bool AudioFile::SupportsOgg() {
-#ifdef KELVANE_HAVE_VORBIS
+#ifdef ENGINE_HAVE_VORBIS
     return true;
 #else
     return false;
@@ -130,7 +130,7 @@ bool AudioFile::SupportsOgg() {
 }
 
 bool AudioFile::DecodeOgg(const std::string& path, ClipData& out, std::string& error) {
-#ifdef KELVANE_HAVE_VORBIS
+#ifdef ENGINE_HAVE_VORBIS
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) {
         error = "not a readable Ogg Vorbis file";

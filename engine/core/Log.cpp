@@ -17,7 +17,7 @@ struct LogState {
     std::atomic<int> errors{0};
 
     LogState() {
-        logger = spdlog::stderr_color_mt("kelvane");
+        logger = spdlog::stderr_color_mt("engine");
         logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         logger->set_level(spdlog::level::info);
     }

@@ -1,6 +1,8 @@
 #include "engine/core/ProjectSettings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -12,6 +14,9 @@ namespace engine {
 namespace {
 
 struct Settings {
+    std::string organisation;
+    std::string productName;
+    std::string environmentPrefix;
     std::vector<std::string> tags;
     std::array<std::string, 32> layers;
     std::array<uint32_t, 32> matrix{};
@@ -24,6 +29,9 @@ struct Settings {
 
     Settings() { Defaults(); }
     void Defaults() {
+        organisation.clear();
+        productName.clear();
+        environmentPrefix.clear();
         startScene.clear();
         tags = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
         layers = {};
@@ -80,6 +88,38 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
         Log::Error("{}: {}: {}", fileLabel, path, msg);
         ok = false;
     };
+    if (auto it = j.find("project"); it != j.end()) {
+        // {"organisation": ..., "product": ..., "environmentPrefix": ...}
+        if (!it->is_object()) {
+            fail("$.project", "expected an object");
+        } else {
+            for (auto l = it->begin(); l != it->end(); ++l) {
+                const std::string path = "$.project." + l.key();
+                const bool isPrefix = l.key() == "environmentPrefix";
+                std::string* target = l.key() == "organisation" ? &s.organisation
+                                      : l.key() == "product"    ? &s.productName
+                                      : isPrefix                ? &s.environmentPrefix
+                                                                : nullptr;
+                if (!target) {
+                    fail(path, "unknown setting");
+                    continue;
+                }
+                const std::string v = l->is_string() ? l->get<std::string>() : std::string();
+                // The names become a folder path and variable names, so they stay plain.
+                const bool plain =
+                    !v.empty() && std::all_of(v.begin(), v.end(), [&](char ch) {
+                        const auto u = static_cast<unsigned char>(ch);
+                        return isPrefix ? (std::isupper(u) || std::isdigit(u) || ch == '_')
+                                        : (std::isprint(u) && ch != '/' && ch != '\\');
+                    });
+                if (!plain || v == "." || v == "..")
+                    fail(path, isPrefix ? "expected capital letters, digits and _"
+                                        : "expected a name that can be a folder name");
+                else
+                    *target = v;
+            }
+        }
+    }
     if (auto it = j.find("tags"); it != j.end()) {
         if (!it->is_array()) {
             fail("$.tags", "expected a list of names");
@@ -208,12 +248,32 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
             fail("$.startScene", "expected a scene name");
     }
     for (auto l = j.begin(); l != j.end(); ++l) {
-        static const char* known[] = {"tags",   "layers",     "ignoreCollisions", "physics2D", "sortingLayers",
-                                      "scenes", "startScene", "//"};
+        static const char* known[] = {"project", "tags",   "layers",     "ignoreCollisions", "physics2D",
+                                      "sortingLayers", "scenes", "startScene", "//"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return l.key() == k; }))
             fail("$." + l.key(), "unknown setting");
     }
     return ok;
+}
+
+const std::string& ProjectSettings::organisation() { return S().organisation; }
+const std::string& ProjectSettings::productName() { return S().productName; }
+const std::string& ProjectSettings::environmentPrefix() { return S().environmentPrefix; }
+
+std::string ProjectSettings::EnvironmentVariable(std::string_view what) {
+    const std::string& prefix = S().environmentPrefix;
+    if (prefix.empty()) return {};
+    std::string name = prefix;
+    name += '_';
+    name += what;
+    return name;
+}
+
+const char* ProjectSettings::Environment(std::string_view what) {
+    const std::string name = EnvironmentVariable(what);
+    if (name.empty()) return nullptr;
+    const char* value = std::getenv(name.c_str());
+    return value && *value ? value : nullptr;
 }
 
 const std::vector<std::string>& ProjectSettings::tags() { return S().tags; }

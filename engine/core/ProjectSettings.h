@@ -1,9 +1,11 @@
 #pragma once
-// Project-wide tables authored in content/settings/project.json: tags, the 32 layers,
-// the layer collision matrix, the 2D solver's passes, sorting layers and the scene list.
+// Project-wide tables authored in content/settings/project.json: who the project is, tags,
+// the 32 layers, the layer collision matrix, the 2D solver's passes, sorting layers and
+// the scene list.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +18,18 @@ public:
     /// Parses settings text (tests); errors name the given file label.
     static bool LoadFromText(const std::string& text, const std::string& fileLabel);
     static void ResetToDefaults();
+
+    /// Who the project is ("project" in the file): its per-user data folder is
+    /// organisation/product, its window title and web user agent are the product name, and
+    /// its environment variables start with the prefix. All empty until settings load.
+    static const std::string& organisation();
+    static const std::string& productName();
+    static const std::string& environmentPrefix();
+    /// Name of the project's environment variable for what: prefix + "_" + what (what is
+    /// "DATA_DIR", say), or "" when the settings give no prefix.
+    static std::string EnvironmentVariable(std::string_view what);
+    /// That variable's value, or nullptr when there is no prefix or it is unset or empty.
+    static const char* Environment(std::string_view what);
 
     /// The scene the game opens with ("" = the first of the scene list).
     static const std::string& startScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputAction.h"
@@ -106,7 +107,9 @@ void RebindingOperation::OnActuation(InputDevice& device, InputControl& control)
     for (const std::string& p : _excluded)
         if (ControlPathMatches(p, device, control)) return;
     if (!Accepts(control)) return;
-    _selected = "<" + GenericLayout(device.layout()) + ">/" + control.name;
+    // Formatted rather than joined with +: the chain of + (or assigning a literal to
+    // _selected) trips a false -Wrestrict in GCC 12's inlined string copy at -O3.
+    _selected = fmt::format("<{}>/{}", GenericLayout(device.layout()), control.name);
     Finish();
     _completed = true;
     _action->ApplyBindingOverride(_index, _selected);

@@ -2,13 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/platform/PlatformSystem.h"
 
 namespace engine {
@@ -18,6 +18,7 @@ namespace {
 struct Job {
     HttpRequestPtr request;  // touched by the main thread only
     std::string url;
+    std::string userAgent;  // the product name, read on the main thread
     float timeout = 10.0f;
     HttpResult result;       // written by the worker, read after finished is set
     std::thread thread;
@@ -61,7 +62,7 @@ void Transfer(Job* job) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvane");
+    if (!job->userAgent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, job->userAgent.c_str());
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
@@ -107,6 +108,7 @@ HttpRequestPtr Http::Get(const std::string& url, float timeoutSeconds, std::func
     auto job = std::make_unique<Job>();
     job->request = request;
     job->url = url;
+    job->userAgent = ProjectSettings::productName();
     job->timeout = timeoutSeconds;
     Job* raw = job.get();
     State& s = S();
@@ -131,7 +133,7 @@ std::string Http::endpoint() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.endpointSet) {
-        if (const char* env = std::getenv("KELVANE_HTTP_ENDPOINT")) s.endpoint = env;
+        if (const char* env = ProjectSettings::Environment("HTTP_ENDPOINT")) s.endpoint = env;
         while (!s.endpoint.empty() && s.endpoint.back() == '/') s.endpoint.pop_back();
         s.endpointSet = true;
     }

@@ -57,7 +57,7 @@ public:
                               std::function<void(const HttpResult&)> onDone = {});
 
     /// Base address of the game's web service (a setting; empty = off). Also read from
-    /// the KELVANE_HTTP_ENDPOINT environment variable when never set.
+    /// the project's <prefix>_HTTP_ENDPOINT environment variable when never set.
     static void SetEndpoint(std::string baseUrl);
     static std::string endpoint();
     /// GET endpoint() + path. Returns null and does nothing when no endpoint is set.

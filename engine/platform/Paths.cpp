@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 
 namespace engine {
 
@@ -15,7 +15,8 @@ namespace {
 std::mutex gMutex;
 std::string gDataOverride;
 std::string gContentDir;
-std::string gPrefPath;  // SDL's answer, asked once
+// SDL's answer, asked once for each project identity.
+std::string gPrefPath, gPrefOrganisation, gPrefProduct;
 
 std::string StripSlash(std::string s) {
     while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
@@ -23,12 +24,21 @@ std::string StripSlash(std::string s) {
 }
 
 std::string PlatformPrefPath() {
-    if (gPrefPath.empty()) {
-        if (char* p = SDL_GetPrefPath("Kelvane", "Kelvane")) {
+    const std::string& organisation = ProjectSettings::organisation();
+    const std::string& product = ProjectSettings::productName();
+    if (gPrefPath.empty() || organisation != gPrefOrganisation || product != gPrefProduct) {
+        gPrefOrganisation = organisation;
+        gPrefProduct = product;
+        char* p = product.empty() ? nullptr : SDL_GetPrefPath(organisation.c_str(), product.c_str());
+        if (p) {
             gPrefPath = StripSlash(p);
             SDL_free(p);
         } else {
-            Log::Warning("No per-user data folder ({}); using the working directory", SDL_GetError());
+            if (product.empty())
+                Log::Warning("The project settings name no product, so there is no per-user data folder; "
+                             "using the working directory");
+            else
+                Log::Warning("No per-user data folder ({}); using the working directory", SDL_GetError());
             gPrefPath = std::string(1, '.');  // (a literal trips a GCC 12 false warning)
         }
     }
@@ -47,7 +57,7 @@ std::string Paths::persistentDataPath() {
         std::lock_guard lock(gMutex);
         if (!gDataOverride.empty()) {
             dir = gDataOverride;
-        } else if (const char* env = std::getenv("KELVANE_DATA_DIR"); env && *env) {
+        } else if (const char* env = ProjectSettings::Environment("DATA_DIR")) {
             dir = StripSlash(env);
         } else {
             return PlatformPrefPath();  // SDL already created it
@@ -67,7 +77,7 @@ void Paths::SetContentDir(std::string dir) {
 std::string Paths::contentDir() {
     std::lock_guard lock(gMutex);
     if (!gContentDir.empty()) return gContentDir;
-    if (const char* env = std::getenv("KELVANE_CONTENT_DIR"); env && *env) return StripSlash(env);
+    if (const char* env = ProjectSettings::Environment("CONTENT_DIR")) return StripSlash(env);
     return "content";
 }
 

@@ -11,11 +11,12 @@ public:
     /// Directory given on the command line (--data-dir); empty clears the override.
     static void SetDataDirOverride(std::string dir);
     /// Persistent data directory, without a trailing slash. Chosen, in order, from the
-    /// command-line override, the KELVANE_DATA_DIR environment variable, then the
-    /// platform's per-user folder. Created on first use.
+    /// command-line override, the project's <prefix>_DATA_DIR environment variable, then
+    /// the platform's per-user folder for the project's organisation and product (all
+    /// named in the project settings). Created on first use.
     static std::string persistentDataPath();
 
-    /// Folder of the authored content. Set by the app (or KELVANE_CONTENT_DIR);
+    /// Folder of the authored content. Set by the app (or <prefix>_CONTENT_DIR);
     /// falls back to "content" next to the working directory.
     static void SetContentDir(std::string dir);
     static std::string contentDir();

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/QuietLibraries.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -63,7 +64,8 @@ bool Graphics::CreateWindowed(const GraphicsOptions& o) {
         if (failure.empty()) {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
             Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+            const std::string& title = o.title.empty() ? ProjectSettings::productName() : o.title;
+            s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
             if (!s.window) failure = std::string("no window: ") + SDL_GetError();
         }
     }

@@ -13,7 +13,8 @@ union SDL_Event;
 namespace engine {
 
 struct GraphicsOptions {
-    std::string title = "Kelvane";
+    /// Window title; empty = the product name from the project settings.
+    std::string title;
     int width = 1280;
     int height = 720;
     /// Full screen at the display's own resolution.

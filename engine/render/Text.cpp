@@ -4,12 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 
@@ -42,7 +42,7 @@ FontState& F() {
 
 std::string FindFile(const std::vector<std::string>& names) {
     std::vector<std::string> dirs;
-    if (const char* env = std::getenv("KELVANE_FONT_DIR")) dirs.emplace_back(env);
+    if (const char* env = ProjectSettings::Environment("FONT_DIR")) dirs.emplace_back(env);
     dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy",
                              "/usr/share/fonts/truetype", "/usr/share/fonts", "/usr/local/share/fonts",
                              "/system/fonts"});

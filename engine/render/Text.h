@@ -25,7 +25,7 @@ struct Glyph {
 class Fonts {
 public:
     /// Starts SDL2_ttf and looks for the fonts; true when at least one font was found.
-    /// Looks in $KELVANE_FONT_DIR first, then the system font folders.
+    /// Looks in the project's $<prefix>_FONT_DIR first, then the system font folders.
     static bool Init();
     static bool available();
     static const std::string& latinFontPath();

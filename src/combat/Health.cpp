@@ -11,16 +11,6 @@
 
 namespace kelvane {
 
-ENGINE_ENUM(DamageType, {{"None", DamageType::None},
-                         {"Bullet", DamageType::Bullet},
-                         {"Smite", DamageType::Smite},
-                         {"Burn", DamageType::Burn},
-                         {"Thunder", DamageType::Thunder},
-                         {"Curse", DamageType::Curse},
-                         {"Glare", DamageType::Glare},
-                         {"Gale", DamageType::Gale},
-                         {"Summon", DamageType::Summon}});
-
 ENGINE_TYPE(Health, engine::Behaviour) {
     t.Field("maxHP", &Health::_maxHP)
         .Field("onHealthChange", &Health::onHealthChange)
@@ -34,34 +24,31 @@ ENGINE_TYPE(Health, engine::Behaviour) {
 }
 
 namespace {
-constexpr int kTypeCount = 9;
-const std::array<std::string, kTypeCount> kNames = {"None", "Bullet", "Smite", "Burn", "Thunder", "Curse", "Glare", "Gale", "Summon"};
+constexpr int kTypeCount = kDamageTypeCount;
 
 // Built once: a hit must not build strings.
 template <class F>
 std::array<std::string, kTypeCount> MakeNames(F f) {
     std::array<std::string, kTypeCount> out;
-    for (int i = 0; i < kTypeCount; ++i) out[static_cast<size_t>(i)] = f(kNames[static_cast<size_t>(i)]);
+    for (int i = 0; i < kTypeCount; ++i) out[static_cast<size_t>(i)] = f(DamageTypeName(static_cast<DamageType>(i)));
     return out;
 }
 const std::string kEmpty;
-}  // namespace
 
-const std::string& DamageTypeName(DamageType type) {
+const std::string& ByType(const std::array<std::string, kTypeCount>& names, DamageType type) {
     auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? kNames[static_cast<size_t>(i)] : kEmpty;
+    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
 }
+}  // namespace
 
 const std::string& Health::TweakTypeDamageEvent(DamageType type) {
     static const auto names = MakeNames([](const std::string& n) { return "Health.Tweak" + n + "Damage"; });
-    auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+    return ByType(names, type);
 }
 
 const std::string& Health::TypeDamageKillEvent(DamageType type) {
     static const auto names = MakeNames([](const std::string& n) { return "Health." + n + "DamageKill"; });
-    auto i = static_cast<int>(type);
-    return i >= 0 && i < kTypeCount ? names[static_cast<size_t>(i)] : kEmpty;
+    return ByType(names, type);
 }
 
 void Health::OnEnable() {

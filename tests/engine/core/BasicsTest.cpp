@@ -218,6 +218,38 @@ TEST(ProjectSettingsTest, LayersTagsAndIgnoredPairsLoadFromText) {
     EXPECT_EQ(ProjectSettings::positionIterations(), 3);
 }
 
+TEST(ProjectSettingsTest, ProjectNamesMustMakeAFolderAndVariableNames) {
+    ASSERT_TRUE(ProjectSettings::LoadFromText(
+        R"({"project": {"organisation": "Studio", "product": "Other Game", "environmentPrefix": "OTHER_1"}})", "p.json"));
+    EXPECT_EQ(ProjectSettings::organisation(), "Studio");
+    EXPECT_EQ(ProjectSettings::productName(), "Other Game");
+    EXPECT_EQ(ProjectSettings::EnvironmentVariable("DATA_DIR"), "OTHER_1_DATA_DIR");
+
+    struct Bad {
+        const char* project;
+        const char* path;
+    };
+    const Bad bad[] = {
+        {R"({"product": "Other/Game"})", "$.project.product"},
+        {R"({"organisation": ".."})", "$.project.organisation"},
+        {R"({"product": ""})", "$.project.product"},
+        {R"({"product": 3})", "$.project.product"},
+        {R"({"environmentPrefix": "other"})", "$.project.environmentPrefix"},
+        {R"({"environmentPrefix": "OTHER-GAME"})", "$.project.environmentPrefix"},
+        {R"({"name": "Other"})", "$.project.name"},
+        {R"(["Other"])", "$.project"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.project);
+        LogCapture log;
+        EXPECT_FALSE(ProjectSettings::LoadFromText(std::string(R"({"project": )") + b.project + "}", "b.json"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("b.json: ") + b.path + ":"));
+        EXPECT_EQ(ProjectSettings::productName(), "");
+        EXPECT_EQ(ProjectSettings::EnvironmentVariable("DATA_DIR"), "") << "no prefix, no variable";
+    }
+    ProjectSettings::ResetToDefaults();
+}
+
 TEST(ProjectSettingsTest, BadSettingsAreReportedWithTheirPath) {
     LogCapture log;
     EXPECT_FALSE(ProjectSettings::LoadFromText(R"({"layers": {"40": "X"}, "bogus": 1})", "p.json"));

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/TextResource.h"
+#include "testkit/ProjectIdentity.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -90,17 +94,79 @@ TEST_F(FilesTest, WriteIntoUnwritablePlaceFailsWithoutThrowing) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
-TEST_F(FilesTest, DataDirectoryPrefersFlagThenEnvironment) {
-    const fs::path fromEnv = dir / "env";
-    const fs::path fromFlag = dir / "flag" / "nested";
-    ::setenv("KELVANE_DATA_DIR", fromEnv.c_str(), 1);
-    Paths::SetDataDirOverride(fromFlag.string() + "/");
-    EXPECT_EQ(Paths::persistentDataPath(), fromFlag.string()) << "no trailing slash, flag wins";
-    EXPECT_TRUE(fs::is_directory(fromFlag));
-    Paths::SetDataDirOverride("");
-    EXPECT_EQ(Paths::persistentDataPath(), fromEnv.string());
-    ::unsetenv("KELVANE_DATA_DIR");
-    EXPECT_NE(Paths::persistentDataPath(), fromEnv.string());
+namespace {
+// Sets (or, given nothing, clears) an environment variable for one scope and puts back
+// what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value) : _name(std::move(name)) {
+        if (const char* old = std::getenv(_name.c_str())) _old = old;
+        if (value)
+            ::setenv(_name.c_str(), value->c_str(), 1);
+        else
+            ::unsetenv(_name.c_str());
+    }
+    ~ScopedEnv() {
+        if (_old)
+            ::setenv(_name.c_str(), _old->c_str(), 1);
+        else
+            ::unsetenv(_name.c_str());
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string _name;
+    std::optional<std::string> _old;
+};
+}  // namespace
+
+// The engine knows no game: the per-user folder and the variable that moves it come
+// from the project settings, so another project gets another folder and variable.
+TEST_F(FilesTest, DataDirectoryFollowsTheProjectSettingsThenVariableThenFlag) {
+    // SDL makes per-user folders under XDG_DATA_HOME: keep them inside this test's folder.
+    Paths::SetDataDirOverride("");  // the fixture's folder would win over all of it
+    ScopedEnv home("XDG_DATA_HOME", (dir / "home").string());
+    ScopedEnv game("KELVANE_DATA_DIR", std::nullopt), other("OTHER_GAME_DATA_DIR", std::nullopt);
+    struct Case {
+        const char* project;
+        fs::path folder;
+        const char* variable;
+        const char* otherVariable;
+    };
+    const Case cases[] = {
+        {R"({"organisation": "Kelvane", "product": "Kelvane", "environmentPrefix": "KELVANE"})",
+         dir / "home" / "Kelvane" / "Kelvane", "KELVANE_DATA_DIR", "OTHER_GAME_DATA_DIR"},
+        {R"({"organisation": "Studio", "product": "Other Game", "environmentPrefix": "OTHER_GAME"})",
+         dir / "home" / "Studio" / "Other Game", "OTHER_GAME_DATA_DIR", "KELVANE_DATA_DIR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        ASSERT_TRUE(ProjectSettings::LoadFromText(std::string(R"({"project": )") + c.project + "}", "p.json"));
+        EXPECT_EQ(ProjectSettings::EnvironmentVariable("DATA_DIR"), c.variable);
+        {
+            ScopedEnv another(c.otherVariable, (dir / "other").string());
+            EXPECT_EQ(Paths::persistentDataPath(), c.folder.string()) << "another project's variable is not ours";
+            EXPECT_TRUE(fs::is_directory(c.folder));
+        }
+        const fs::path fromEnv = dir / "env";
+        const fs::path fromFlag = dir / "flag" / "nested";
+        ScopedEnv own(c.variable, fromEnv.string());
+        EXPECT_EQ(Paths::persistentDataPath(), fromEnv.string());
+        Paths::SetDataDirOverride(fromFlag.string() + "/");
+        EXPECT_EQ(Paths::persistentDataPath(), fromFlag.string()) << "no trailing slash, flag wins";
+        EXPECT_TRUE(fs::is_directory(fromFlag));
+        Paths::SetDataDirOverride("");
+    }
+
+    // Settings that name no project: no variable is read and no per-user folder is made.
+    ASSERT_TRUE(ProjectSettings::LoadFromText("{}", "p.json"));
+    EXPECT_EQ(ProjectSettings::EnvironmentVariable("DATA_DIR"), "");
+    ScopedEnv gameVariable("KELVANE_DATA_DIR", (dir / "env").string());
+    LogCapture log;
+    EXPECT_EQ(Paths::persistentDataPath(), ".");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "name no product"));
+    EXPECT_TRUE(testkit::LoadProjectIdentity());
 }
 
 TEST_F(FilesTest, TextResourceFindsLocalizationTableByName) {

@@ -1,4 +1,6 @@
 // Pointer raycasts, canvas groups, selection, navigation and the widgets that use them.
+#include <fmt/format.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -235,7 +237,8 @@ TEST_F(UIScene, PadNavigationMovesToTheNearestButtonInEachDirectionAndSubmitClic
 
 TEST_F(UIScene, HeldDirectionRepeatsAfterADelayOnRealTime) {
     std::vector<Button*> row;
-    for (int i = 0; i < 10; ++i) row.push_back(MakeButton("b" + std::to_string(i), {-360.0f + i * 80, 0}, {70, 40}));
+    // Names formatted, not "b" + std::to_string(i): that trips a false -Wrestrict in GCC 12 at -O3.
+    for (int i = 0; i < 10; ++i) row.push_back(MakeButton(fmt::format("b{}", i), {-360.0f + i * 80, 0}, {70, 40}));
     row[0]->Select();
     Time::timeScale = 0;  // menus work while the game is paused
     input.next.navigate = {1, 0};
@@ -294,7 +297,7 @@ TEST_F(UIScene, ToggleGroupKeepsExactlyOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<std::vector<bool>> changes(3);
     for (int i = 0; i < 3; ++i) {
-        RectTransform* rt = Element("t" + std::to_string(i), canvas->transform(), {-100.0f + i * 100, 0}, {60, 60});
+        RectTransform* rt = Element(fmt::format("t{}", i), canvas->transform(), {-100.0f + i * 100, 0}, {60, 60});
         rt->gameObject()->AddComponent<Image>();
         auto* t = rt->gameObject()->AddComponent<Toggle>();
         t->SetGroup(group);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/Reflect.h"
 #include "stats/MultValueModifier.h"
 
 using namespace kelvane;
@@ -161,4 +162,33 @@ TEST_F(HealthTest, ReEnablingRestoresFullHealth) {
     posts.clear();
     health->TakeDamage(DamageType::Bullet, 5, 1);
     EXPECT_EQ(std::count(posts.begin(), posts.end(), "Health.DeathEvent"), 1);
+}
+
+// Content names the damage types and perks listen for the notifications by name, so
+// every value keeps its number, its name and both notification names.
+TEST(DamageTypeTest, EveryTypeKeepsItsNumberContentNameAndNotificationNames) {
+    struct Case {
+        int value;
+        const char* name;
+    };
+    const Case cases[] = {{0, "None"},    {1, "Bullet"}, {2, "Smite"}, {3, "Burn"},  {4, "Thunder"},
+                          {5, "Curse"},   {6, "Glare"},  {7, "Gale"},  {8, "Summon"}};
+    const engine::EnumInfo* info = engine::TypeRegistry::FindEnum(typeid(DamageType));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->values.size(), std::size(cases)) << "no type more or fewer than these";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto type = static_cast<DamageType>(c.value);
+        EXPECT_EQ(DamageTypeName(type), c.name);
+        const int* value = info->ValueOf(c.name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, c.value);
+        EXPECT_EQ(Health::TweakTypeDamageEvent(type), std::string("Health.Tweak") + c.name + "Damage");
+        EXPECT_EQ(Health::TypeDamageKillEvent(type), std::string("Health.") + c.name + "DamageKill");
+    }
+    for (int outside : {-1, static_cast<int>(std::size(cases))}) {
+        EXPECT_EQ(DamageTypeName(static_cast<DamageType>(outside)), "");
+        EXPECT_EQ(Health::TweakTypeDamageEvent(static_cast<DamageType>(outside)), "");
+        EXPECT_EQ(Health::TypeDamageKillEvent(static_cast<DamageType>(outside)), "");
+    }
 }

@@ -1,5 +1,6 @@
 // The in-run family: panels that start hidden and animate on real time, menus that
 // report entries by index, entries that select on hover, and the timed panel.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "MenuTestScene.h"
@@ -26,7 +27,8 @@ protected:
         MenuScene::SetUp();
         panel = MakePanel<Panel>("panel");
         menu = panel->gameObject()->AddComponent<Menu>();
-        for (int i = 0; i < 3; ++i) menu->entries.push_back(MakeEntry("e" + std::to_string(i), panel->transform(), {-100.0f + 100 * i, 0}));
+        // Names formatted, not "e" + std::to_string(i): that trips a false -Wrestrict in GCC 12 at -O3.
+        for (int i = 0; i < 3; ++i) menu->entries.push_back(MakeEntry(fmt::format("e{}", i), panel->transform(), {-100.0f + 100 * i, 0}));
         menu->ClickEvent.AddListener({this, [this](Object* sender, const InfoEventArgs<int>& a) {
                                           EXPECT_EQ(sender, menu);
                                           clicks.push_back(a.info);
