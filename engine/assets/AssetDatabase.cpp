@@ -24,6 +24,13 @@ struct Database {
         validators;
     // While validating, problems are collected here instead of logged.
     std::vector<ReadIssue>* collector = nullptr;
+    /// Problems reported so far, so a scene can tell whether anything it loaded had any.
+    size_t reported = 0;
+    /// Templates being read, outermost first: placing one of them again is a cycle.
+    std::vector<std::string> reading;
+    /// Files loading inside each other and objects nested inside each other right now.
+    int nesting = 0;
+    int depth = 0;
 };
 
 Database& Db() {
@@ -33,6 +40,7 @@ Database& Db() {
 
 void Report(ReadContext& ctx) {
     Database& db = Db();
+    db.reported += ctx.issues.size();
     for (auto& issue : ctx.issues) {
         if (db.collector)
             db.collector->push_back(issue);
@@ -65,6 +73,32 @@ const AssetDatabase::Loader* FindLoader(const std::string& file) {
         }
     }
     return best;
+}
+
+/// Counts one level of nesting for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& counter) : _counter(counter) { ++_counter; }
+    ~Nested() { --_counter; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& _counter;
+};
+
+/// Levels of objects from t down to its deepest descendant (1 for a leaf).
+int Height(const Transform* t) {
+    int below = 0;
+    for (int i = 0; i < t->childCount(); ++i) below = std::max(below, Height(t->GetChild(i)));
+    return below + 1;
+}
+
+bool TooDeeplyNested(ReadContext& ref, const std::string& jsonPath, const std::string& path) {
+    if (Db().nesting < ObjectReader::MaxNesting) return false;
+    ref.Error(jsonPath, "'" + path + "' is loaded " + std::to_string(ObjectReader::MaxNesting) +
+                            " files deep; content may not nest deeper");
+    return true;
 }
 
 // Registers the reflection hooks once, before the first load.
@@ -186,6 +220,8 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
         ref.Error(jsonPath, "dangling reference: asset '" + path + "' does not exist");
         return nullptr;
     }
+    if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
+    Nested nested(db.nesting);
     ReadContext ctx;
     ctx.file = file;
     LoadRequest req{file, fragment, full, &ctx, jsonPath};
@@ -233,6 +269,8 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
         return nullptr;
     }
     std::string full = db.root + "/" + path;
+    if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
+    Nested nested(db.nesting);
     ReadContext ctx;
     ctx.file = path;
     std::string text;
@@ -249,7 +287,9 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
     ObjectReader reader(ctx);
     // The root is cached as soon as it exists (inside ReadObject) so a template may refer to itself.
     ctx.templateCacheKey = path;
+    db.reading.push_back(path);
     GameObject* root = reader.ReadObject(j, nullptr, "$");
+    db.reading.pop_back();
     if (root && !(j.is_object() && j.contains("name"))) root->name = fs::path(path).stem().string();
     ctx.ResolveRefs();
     Report(ctx);
@@ -284,14 +324,23 @@ bool AssetDatabase::LoadSceneInto(Scene& scene, const std::string& path) {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "objects" && it.key() != "//") ctx.Error("$." + it.key(), "unknown field '" + it.key() + "'");
+    const size_t reportedBefore = Db().reported;
     ObjectReader reader(ctx);
     std::vector<GameObject*> roots;
     const Json& objects = j["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (GameObject* g = reader.ReadObject(objects[i], nullptr, "$.objects[" + std::to_string(i) + "]")) roots.push_back(g);
     ctx.ResolveRefs();
+    if (objects.empty()) ctx.Error("$.objects", "the scene has no objects");
     bool ok = ctx.issues.empty();
     Report(ctx);
+    // A file this scene loaded may have reported its own problems; those count too.
+    ok = ok && Db().reported == reportedBefore;
+    if (!ok) {
+        // Broken content never starts: its objects are dropped before any Awake runs.
+        for (GameObject* g : roots) Object::DestroyImmediate(g);
+        return false;
+    }
     // Every reference is in place before the first Awake runs.
     for (GameObject* g : roots) Runtime::Get().MoveToScene(g, &scene);
     return ok;
@@ -316,6 +365,12 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
             _ctx.Error(path + "." + it.key(), "unknown field '" + it.key() + "' for a scene object");
 
+    Database& db = Db();
+    if (db.depth >= MaxDepth) {
+        _ctx.Error(path, "objects nest more than " + std::to_string(MaxDepth) + " deep");
+        return nullptr;
+    }
+    Nested nested(db.depth);
     GameObject* go = nullptr;
     Scene* templates = Runtime::Get().templateScene();
     if (auto t = j.find("template"); t != j.end()) {
@@ -323,8 +378,23 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
             _ctx.Error(path + ".template", "expected a template path");
             return nullptr;
         }
-        GameObject* source = AssetDatabase::LoadTemplateFor(t->get<std::string>(), _ctx, path + ".template");
+        const std::string placed = t->get<std::string>();
+        // A template placing itself, directly or through others, would copy its own half-read root.
+        if (auto in = std::find(db.reading.begin(), db.reading.end(), placed); in != db.reading.end()) {
+            std::string chain;
+            for (auto it = in; it != db.reading.end(); ++it) chain += *it + " -> ";
+            _ctx.Error(path + ".template", "templates place each other in a cycle: " + chain + placed);
+            return nullptr;
+        }
+        GameObject* source = AssetDatabase::LoadTemplateFor(placed, _ctx, path + ".template");
         if (!source) return nullptr;
+        // A template read earlier, elsewhere, was checked at its own depth; placed here it
+        // must still fit under this object.
+        if (const int height = Height(source->transform()); db.depth + height - 1 > MaxDepth) {
+            _ctx.Error(path + ".template", "objects nest more than " + std::to_string(MaxDepth) + " deep: '" + placed +
+                                               "' is " + std::to_string(height) + " deep itself");
+            return nullptr;
+        }
         CopyContext copy;
         go = CloneDetached(source, copy);
         if (parent) go->transform()->SetParent(parent, false);
@@ -349,8 +419,9 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
                 c.Error(path + ".layer", "unknown layer '" + it->get<std::string>() + "'");
             else
                 go->layer = l;
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-            go->layer = it->get<int>();
+        } else if (it->is_number_integer() &&
+                   (it->is_number_unsigned() ? it->get<uint64_t>() < 32 : it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)) {
+            go->layer = static_cast<int>(it->get<int64_t>());
         } else {
             c.Error(path + ".layer", "expected a layer name or index 0..31");
         }
@@ -374,7 +445,8 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
     if (auto it = j.find("scale"); it != j.end()) {
         Vector3 s = tr->localScale();
         if (it->is_number()) {
-            float f = it->get<float>();
+            float f = s.x;
+            FieldTraits<float>::Read(f, *it, c, path + ".scale");
             s = {f, f, 1};
         } else {
             FieldTraits<Vector3>::Read(s, *it, c, path + ".scale");
