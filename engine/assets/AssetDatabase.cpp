@@ -196,6 +196,10 @@ bool AssetDatabase::ParseJson(const std::string& text, Json& out, ReadContext& c
         ctx.Error("$", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + " (byte " +
                            std::to_string(e.byte) + "): " + e.what());
         return false;
+    } catch (const Json::exception& e) {
+        // Well-formed text the parser still refuses: a number past every double (1e400).
+        ctx.Error("$", std::string("unreadable JSON: ") + e.what());
+        return false;
     }
 }
 
