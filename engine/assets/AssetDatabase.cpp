@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -31,11 +32,19 @@ struct Database {
     /// Files loading inside each other and objects nested inside each other right now.
     int nesting = 0;
     int depth = 0;
+    /// Files whose read reported problems (their own or those of files they loaded):
+    /// served from the cache, they report again, so no later scene starts on them.
+    std::unordered_set<std::string> broken;
 };
+
 
 Database& Db() {
     static Database db;
     return db;
+}
+
+void ReportCachedBroken(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
+    if (Db().broken.count(path)) ref.Error(jsonPath, "'" + path + "' has errors (reported where it was first read)");
 }
 
 void Report(ReadContext& ctx) {
@@ -212,7 +221,10 @@ Asset* AssetDatabase::Add(const std::string& path, std::unique_ptr<Asset> asset)
 
 Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
     Database& db = Db();
-    if (auto it = db.assets.find(path); it != db.assets.end()) return it->second.get();
+    if (auto it = db.assets.find(path); it != db.assets.end()) {
+        ReportCachedBroken(path, ref, jsonPath);
+        return it->second.get();
+    }
     std::string file, fragment;
     SplitFragment(path, file, fragment);
     if (!SafeContentPath(file)) {
@@ -226,6 +238,7 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
     }
     if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
     Nested nested(db.nesting);
+    const size_t reportedBefore = db.reported;
     ReadContext ctx;
     ctx.file = file;
     LoadRequest req{file, fragment, full, &ctx, jsonPath};
@@ -242,6 +255,7 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
     }
     bool explained = !ctx.issues.empty();
     Report(ctx);
+    if (db.reported != reportedBefore) db.broken.insert(path);
     auto it = db.assets.find(path);
     if (it == db.assets.end()) {
         // The file's own problems were reported above; only say more when it said nothing.
@@ -267,7 +281,10 @@ Asset* AssetDatabase::Load(const std::string& path) { return LoadDirect(path, &A
 
 GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
     Database& db = Db();
-    if (auto it = db.templates.find(path); it != db.templates.end() && it->second) return it->second.get();
+    if (auto it = db.templates.find(path); it != db.templates.end() && it->second) {
+        ReportCachedBroken(path, ref, jsonPath);
+        return it->second.get();
+    }
     if (!SafeContentPath(path)) {
         ref.Error(jsonPath, "template path '" + path + "' must stay inside the content folder");
         return nullptr;
@@ -275,6 +292,7 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
     std::string full = db.root + "/" + path;
     if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
     Nested nested(db.nesting);
+    const size_t reportedBefore = db.reported;
     ReadContext ctx;
     ctx.file = path;
     std::string text;
@@ -297,6 +315,7 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
     if (root && !(j.is_object() && j.contains("name"))) root->name = fs::path(path).stem().string();
     ctx.ResolveRefs();
     Report(ctx);
+    if (db.reported != reportedBefore) db.broken.insert(path);
     if (!root) {
         db.templates.erase(path);
         ref.Error(jsonPath, "template '" + path + "' could not be loaded");
@@ -354,6 +373,7 @@ void AssetDatabase::Clear() {
     Database& db = Db();
     db.assets.clear();
     db.templates.clear();
+    db.broken.clear();
 }
 
 // --- objects ---

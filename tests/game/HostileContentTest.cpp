@@ -107,6 +107,19 @@ TEST_F(HostileContentTest, TheUnbrokenCopyPlays) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(HostileContentTest, ABrokenFileReadEarlierStillStopsTheSceneThatUsesIt) {
+    Set("templates/ChaserEnemy.json", "/components/1/radius", "-1");
+    engine::ProjectSettings::Load((root / "settings/project.json").string());
+    engine::AssetDatabase::SetContentRoot(root.string());
+    {
+        engine::LogCapture quiet;
+        ASSERT_NE(engine::AssetDatabase::LoadTemplate("templates/ChaserEnemy.json"), nullptr);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(Play(), 2) << "the cached template's problems were forgotten";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'templates/ChaserEnemy.json' has errors"));
+}
+
 TEST_F(HostileContentTest, EveryBrokenFileIsRefusedWithItsFileAndPath) {
     struct Case {
         const char* name;
