@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuietLibraries.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
@@ -28,26 +31,14 @@ namespace {
 // and the quit request; sound goes to the default device (none when headless).
 class DesktopService final : public engine::AppService {
 public:
-    /// Key or button taps "PATH@FRAME" ("<Keyboard>/escape@200") played by the input script.
-    std::vector<std::string> taps;
+    /// Key or button taps played by the input script: a control path and a frame.
+    std::vector<std::pair<std::string, long long>> taps;
 
     bool Start(const engine::AppConfig& config) override {
         auto& input = engine::InputSystem::Get();
         input.Install();
-        for (const std::string& tap : taps) {
-            const auto at = tap.rfind('@');
-            long long frame = -1;
-            try {
-                if (at != std::string::npos) frame = std::stoll(tap.substr(at + 1));
-            } catch (...) {
-            }
-            if (frame < 0) {
-                engine::Log::Error("--tap needs PATH@FRAME, got '{}'.", tap);
-                return false;
-            }
-            const std::string path = tap.substr(0, at);
+        for (const auto& [path, frame] : taps)
             input.script().At(frame, [path](engine::InputScript& s) { s.Tap(path); });
-        }
         _handler = input.AddEventHandler([](const SDL_Event& e) {
             if (e.type == SDL_QUIT) engine::Application::Quit();
             engine::Graphics::HandleEvent(e);
@@ -102,15 +93,29 @@ private:
     std::unique_ptr<engine::NullRenderDevice> _null;
 };
 
+// Whole-text number reads: "1/60xyz", "nan" or "-1" for a count are refused, not read
+// as far as they make sense.
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    if (ec != std::errc() || stop != end) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
 // Reads "1/60" or "0.0166" as seconds per frame; 0 when it is neither.
 float ParseStep(const std::string& text) {
-    auto slash = text.find('/');
-    try {
-        return slash == std::string::npos ? std::stof(text)
-                                          : std::stof(text.substr(0, slash)) / std::stof(text.substr(slash + 1));
-    } catch (...) {
-        return 0;
-    }
+    const auto slash = text.find('/');
+    float step = 0, over = 1;
+    if (slash == std::string::npos) return ParseWhole(text, step) ? step : 0;
+    if (!ParseWhole(text.substr(0, slash), step) || !ParseWhole(text.substr(slash + 1), over) || over == 0) return 0;
+    return step / over;
+}
+
+int BadFlag(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
 }
 
 }  // namespace
@@ -119,25 +124,27 @@ int main(int argc, char** argv) {
     CLI::App cli{"Kelvane - survive the night."};
     engine::AppConfig config;
     config.contentDir = KELVANE_CONTENT_DIR;
-    uint64_t seed = 0;
+    // Numbers are read as text and checked whole below: the parser's own conversions
+    // wrap a negative seed and cut "1/60xyz" short.
+    std::string seedText, framesText, maxTimeText;
     std::string fixedDt;
     cli.add_option("--content", config.contentDir, "Content folder");
     cli.add_option("--scene", config.scene, "Scene to start in (by name)");
     cli.add_flag("--headless", config.headless, "Run without a window or sound device");
-    cli.add_option("--frames", config.frames, "Stop after this many frames");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed for a deterministic run");
+    cli.add_option("--frames", framesText, "Stop after this many frames");
+    cli.add_option("--seed", seedText, "Seed for a deterministic run (0 to 18446744073709551615)");
     cli.add_option("--fixed-dt", fixedDt, "Advance every frame by this many seconds (e.g. 1/60)");
     cli.add_option("--data-dir", config.dataDir, "Folder for saves and settings");
     cli.add_option("--screenshot", config.screenshot, "Write the last frame to this PNG file");
-    cli.add_option("--width", config.width, "Window width");
-    cli.add_option("--height", config.height, "Window height");
+    cli.add_option("--width", config.width, "Window width")->check(CLI::Range(1, 16384));
+    cli.add_option("--height", config.height, "Window height")->check(CLI::Range(1, 16384));
     cli.add_flag("--fullscreen", config.fullscreen, "Start in full screen");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Let the sound and display libraries' own messages through to the terminal");
     static DesktopService desktop;
-    cli.add_option("--tap", desktop.taps, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
+    std::vector<std::string> tapArgs;
+    cli.add_option("--tap", tapArgs, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
     bool autoplay = false;
-    float maxTime = -1;
     std::vector<std::string> shotArgs;
     cli.add_flag("--autoplay", autoplay, "Let the bot play the run and print a summary (fixed 1/60 steps unless --fixed-dt)");
     std::string botDevice = "keyboard";
@@ -145,23 +152,45 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"keyboard", "gamepad"}));
     bool undying = false;
     cli.add_flag("--undying", undying, "With --autoplay: the survivor cannot be hurt, so the run plays the whole map");
-    cli.add_option("--max-time", maxTime, "With --autoplay: after this many seconds of run time the bot gives up through the pause menu");
+    cli.add_option("--max-time", maxTimeText, "With --autoplay: after this many seconds of run time the bot gives up through the pause menu");
     cli.add_option("--screenshot-at", shotArgs,
                    "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
         ->take_all();
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // Every refused command line exits 2, whatever kind of mistake it was.
+        cli.exit(e);
+        return 2;
+    }
+    if (!framesText.empty() && (!ParseWhole(framesText, config.frames) || config.frames < 0))
+        return BadFlag("--frames needs a whole number of frames (0 or more), got '" + framesText + "'.");
+    if (!seedText.empty()) {
+        uint64_t seed = 0;
+        if (!ParseWhole(seedText, seed))
+            return BadFlag("--seed needs a whole number from 0 to 18446744073709551615, got '" + seedText + "'.");
+        config.seed = seed;
     }
     engine::QuietLibraries::SetVerbose(verbose);
-    if (*seedOpt) config.seed = seed;
     if (!fixedDt.empty()) {
         config.fixedDt = ParseStep(fixedDt);
-        if (!(config.fixedDt > 0 && config.fixedDt < 1)) {
-            engine::Log::Error("--fixed-dt needs a step between 0 and 1 seconds, got '{}'.", fixedDt);
-            return 2;
-        }
+        if (!(config.fixedDt > 0 && config.fixedDt < 1))
+            return BadFlag("--fixed-dt needs a step between 0 and 1 seconds (e.g. 1/60 or 0.016), got '" + fixedDt + "'.");
+    }
+    float maxTime = -1;
+    if (!maxTimeText.empty() && (!ParseWhole(maxTimeText, maxTime) || maxTime < 0))
+        return BadFlag("--max-time needs a number of seconds (0 or more), got '" + maxTimeText + "'.");
+    for (const std::string& tap : tapArgs) {
+        const auto at = tap.rfind('@');
+        long long frame = -1;
+        if (at == std::string::npos || !ParseWhole(tap.substr(at + 1), frame) || frame < 0)
+            return BadFlag("--tap needs PATH@FRAME (e.g. \"<Keyboard>/escape@200\"), got '" + tap + "'.");
+        const std::string path = tap.substr(0, at);
+        if (std::string why = engine::InputScript::CheckPath(path); !why.empty())
+            return BadFlag("--tap '" + tap + "': " + why + ".");
+        desktop.taps.emplace_back(path, frame);
     }
 
     static OffscreenForShots offscreen;
@@ -169,10 +198,8 @@ int main(int argc, char** argv) {
     engine::MainLoop::AddService(&offscreen);
     engine::MainLoop::AddService(&desktop);
     if (!autoplay) {
-        if (!shotArgs.empty() || maxTime >= 0 || undying) {
-            engine::Log::Error("--screenshot-at, --max-time and --undying go with --autoplay.");
-            return 2;
-        }
+        if (!shotArgs.empty() || !maxTimeText.empty() || undying)
+            return BadFlag("--screenshot-at, --max-time and --undying go with --autoplay.");
         return engine::MainLoop::Run(config);
     }
 
@@ -188,10 +215,8 @@ int main(int argc, char** argv) {
     for (const std::string& arg : shotArgs) {
         const auto eq = arg.find('=');
         kelvane::Autoplay::Shot shot;
-        if (eq == std::string::npos || !kelvane::Autoplay::Shot::Parse(arg.substr(0, eq), arg.substr(eq + 1), shot)) {
-            engine::Log::Error("--screenshot-at needs WHEN=FILE with WHEN seconds, 'levelup' or 'end', got '{}'.", arg);
-            return 2;
-        }
+        if (eq == std::string::npos || !kelvane::Autoplay::Shot::Parse(arg.substr(0, eq), arg.substr(eq + 1), shot))
+            return BadFlag("--screenshot-at needs WHEN=FILE with WHEN seconds, 'levelup' or 'end', got '" + arg + "'.");
         options.shots.push_back(shot);
     }
     offscreen.wanted = !options.shots.empty();
@@ -200,7 +225,7 @@ int main(int argc, char** argv) {
     int code = kelvane::Autoplay::Play(config, std::move(options), summary);
     std::printf("%s\n", summary.Line().c_str());
     std::fflush(stdout);
-    // An error logged anywhere in the run fails it.
+    // An error logged anywhere in the run fails it, up to the last write at exit.
     if (code == 0 && summary.errors > 0) code = 1;
     return code;
 }

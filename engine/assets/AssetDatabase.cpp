@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -24,15 +25,31 @@ struct Database {
         validators;
     // While validating, problems are collected here instead of logged.
     std::vector<ReadIssue>* collector = nullptr;
+    /// Problems reported so far, so a scene can tell whether anything it loaded had any.
+    size_t reported = 0;
+    /// Templates being read, outermost first: placing one of them again is a cycle.
+    std::vector<std::string> reading;
+    /// Files loading inside each other and objects nested inside each other right now.
+    int nesting = 0;
+    int depth = 0;
+    /// Files whose read reported problems (their own or those of files they loaded):
+    /// served from the cache, they report again, so no later scene starts on them.
+    std::unordered_set<std::string> broken;
 };
+
 
 Database& Db() {
     static Database db;
     return db;
 }
 
+void ReportCachedBroken(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
+    if (Db().broken.count(path)) ref.Error(jsonPath, "'" + path + "' has errors (reported where it was first read)");
+}
+
 void Report(ReadContext& ctx) {
     Database& db = Db();
+    db.reported += ctx.issues.size();
     for (auto& issue : ctx.issues) {
         if (db.collector)
             db.collector->push_back(issue);
@@ -65,6 +82,32 @@ const AssetDatabase::Loader* FindLoader(const std::string& file) {
         }
     }
     return best;
+}
+
+/// Counts one level of nesting for as long as it lives.
+class Nested {
+public:
+    explicit Nested(int& counter) : _counter(counter) { ++_counter; }
+    ~Nested() { --_counter; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+
+private:
+    int& _counter;
+};
+
+/// Levels of objects from t down to its deepest descendant (1 for a leaf).
+int Height(const Transform* t) {
+    int below = 0;
+    for (int i = 0; i < t->childCount(); ++i) below = std::max(below, Height(t->GetChild(i)));
+    return below + 1;
+}
+
+bool TooDeeplyNested(ReadContext& ref, const std::string& jsonPath, const std::string& path) {
+    if (Db().nesting < ObjectReader::MaxNesting) return false;
+    ref.Error(jsonPath, "'" + path + "' is loaded " + std::to_string(ObjectReader::MaxNesting) +
+                            " files deep; content may not nest deeper");
+    return true;
 }
 
 // Registers the reflection hooks once, before the first load.
@@ -162,6 +205,10 @@ bool AssetDatabase::ParseJson(const std::string& text, Json& out, ReadContext& c
         ctx.Error("$", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) + " (byte " +
                            std::to_string(e.byte) + "): " + e.what());
         return false;
+    } catch (const Json::exception& e) {
+        // Well-formed text the parser still refuses: a number past every double (1e400).
+        ctx.Error("$", std::string("unreadable JSON: ") + e.what());
+        return false;
     }
 }
 
@@ -174,7 +221,10 @@ Asset* AssetDatabase::Add(const std::string& path, std::unique_ptr<Asset> asset)
 
 Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
     Database& db = Db();
-    if (auto it = db.assets.find(path); it != db.assets.end()) return it->second.get();
+    if (auto it = db.assets.find(path); it != db.assets.end()) {
+        ReportCachedBroken(path, ref, jsonPath);
+        return it->second.get();
+    }
     std::string file, fragment;
     SplitFragment(path, file, fragment);
     if (!SafeContentPath(file)) {
@@ -186,6 +236,9 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
         ref.Error(jsonPath, "dangling reference: asset '" + path + "' does not exist");
         return nullptr;
     }
+    if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
+    Nested nested(db.nesting);
+    const size_t reportedBefore = db.reported;
     ReadContext ctx;
     ctx.file = file;
     LoadRequest req{file, fragment, full, &ctx, jsonPath};
@@ -202,6 +255,7 @@ Asset* AssetDatabase::LoadFor(const std::string& path, ReadContext& ref, const s
     }
     bool explained = !ctx.issues.empty();
     Report(ctx);
+    if (db.reported != reportedBefore) db.broken.insert(path);
     auto it = db.assets.find(path);
     if (it == db.assets.end()) {
         // The file's own problems were reported above; only say more when it said nothing.
@@ -227,12 +281,18 @@ Asset* AssetDatabase::Load(const std::string& path) { return LoadDirect(path, &A
 
 GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext& ref, const std::string& jsonPath) {
     Database& db = Db();
-    if (auto it = db.templates.find(path); it != db.templates.end() && it->second) return it->second.get();
+    if (auto it = db.templates.find(path); it != db.templates.end() && it->second) {
+        ReportCachedBroken(path, ref, jsonPath);
+        return it->second.get();
+    }
     if (!SafeContentPath(path)) {
         ref.Error(jsonPath, "template path '" + path + "' must stay inside the content folder");
         return nullptr;
     }
     std::string full = db.root + "/" + path;
+    if (TooDeeplyNested(ref, jsonPath, path)) return nullptr;
+    Nested nested(db.nesting);
+    const size_t reportedBefore = db.reported;
     ReadContext ctx;
     ctx.file = path;
     std::string text;
@@ -249,10 +309,13 @@ GameObject* AssetDatabase::LoadTemplateFor(const std::string& path, ReadContext&
     ObjectReader reader(ctx);
     // The root is cached as soon as it exists (inside ReadObject) so a template may refer to itself.
     ctx.templateCacheKey = path;
+    db.reading.push_back(path);
     GameObject* root = reader.ReadObject(j, nullptr, "$");
+    db.reading.pop_back();
     if (root && !(j.is_object() && j.contains("name"))) root->name = fs::path(path).stem().string();
     ctx.ResolveRefs();
     Report(ctx);
+    if (db.reported != reportedBefore) db.broken.insert(path);
     if (!root) {
         db.templates.erase(path);
         ref.Error(jsonPath, "template '" + path + "' could not be loaded");
@@ -284,14 +347,23 @@ bool AssetDatabase::LoadSceneInto(Scene& scene, const std::string& path) {
     }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "objects" && it.key() != "//") ctx.Error("$." + it.key(), "unknown field '" + it.key() + "'");
+    const size_t reportedBefore = Db().reported;
     ObjectReader reader(ctx);
     std::vector<GameObject*> roots;
     const Json& objects = j["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (GameObject* g = reader.ReadObject(objects[i], nullptr, "$.objects[" + std::to_string(i) + "]")) roots.push_back(g);
     ctx.ResolveRefs();
+    if (objects.empty()) ctx.Error("$.objects", "the scene has no objects");
     bool ok = ctx.issues.empty();
     Report(ctx);
+    // A file this scene loaded may have reported its own problems; those count too.
+    ok = ok && Db().reported == reportedBefore;
+    if (!ok) {
+        // Broken content never starts: its objects are dropped before any Awake runs.
+        for (GameObject* g : roots) Object::DestroyImmediate(g);
+        return false;
+    }
     // Every reference is in place before the first Awake runs.
     for (GameObject* g : roots) Runtime::Get().MoveToScene(g, &scene);
     return ok;
@@ -301,6 +373,7 @@ void AssetDatabase::Clear() {
     Database& db = Db();
     db.assets.clear();
     db.templates.clear();
+    db.broken.clear();
 }
 
 // --- objects ---
@@ -316,6 +389,12 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
             _ctx.Error(path + "." + it.key(), "unknown field '" + it.key() + "' for a scene object");
 
+    Database& db = Db();
+    if (db.depth >= MaxDepth) {
+        _ctx.Error(path, "objects nest more than " + std::to_string(MaxDepth) + " deep");
+        return nullptr;
+    }
+    Nested nested(db.depth);
     GameObject* go = nullptr;
     Scene* templates = Runtime::Get().templateScene();
     if (auto t = j.find("template"); t != j.end()) {
@@ -323,8 +402,23 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
             _ctx.Error(path + ".template", "expected a template path");
             return nullptr;
         }
-        GameObject* source = AssetDatabase::LoadTemplateFor(t->get<std::string>(), _ctx, path + ".template");
+        const std::string placed = t->get<std::string>();
+        // A template placing itself, directly or through others, would copy its own half-read root.
+        if (auto in = std::find(db.reading.begin(), db.reading.end(), placed); in != db.reading.end()) {
+            std::string chain;
+            for (auto it = in; it != db.reading.end(); ++it) chain += *it + " -> ";
+            _ctx.Error(path + ".template", "templates place each other in a cycle: " + chain + placed);
+            return nullptr;
+        }
+        GameObject* source = AssetDatabase::LoadTemplateFor(placed, _ctx, path + ".template");
         if (!source) return nullptr;
+        // A template read earlier, elsewhere, was checked at its own depth; placed here it
+        // must still fit under this object.
+        if (const int height = Height(source->transform()); db.depth + height - 1 > MaxDepth) {
+            _ctx.Error(path + ".template", "objects nest more than " + std::to_string(MaxDepth) + " deep: '" + placed +
+                                               "' is " + std::to_string(height) + " deep itself");
+            return nullptr;
+        }
         CopyContext copy;
         go = CloneDetached(source, copy);
         if (parent) go->transform()->SetParent(parent, false);
@@ -349,8 +443,9 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
                 c.Error(path + ".layer", "unknown layer '" + it->get<std::string>() + "'");
             else
                 go->layer = l;
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-            go->layer = it->get<int>();
+        } else if (it->is_number_integer() &&
+                   (it->is_number_unsigned() ? it->get<uint64_t>() < 32 : it->get<int64_t>() >= 0 && it->get<int64_t>() < 32)) {
+            go->layer = static_cast<int>(it->get<int64_t>());
         } else {
             c.Error(path + ".layer", "expected a layer name or index 0..31");
         }
@@ -374,7 +469,8 @@ GameObject* ObjectReader::ReadObject(const Json& j, Transform* parent, const std
     if (auto it = j.find("scale"); it != j.end()) {
         Vector3 s = tr->localScale();
         if (it->is_number()) {
-            float f = it->get<float>();
+            float f = s.x;
+            FieldTraits<float>::Read(f, *it, c, path + ".scale");
             s = {f, f, 1};
         } else {
             FieldTraits<Vector3>::Read(s, *it, c, path + ".scale");

@@ -43,7 +43,9 @@ public:
     /// Loads a template (content/templates/...) and returns its root, kept in the
     /// template scene; null when it cannot be loaded.
     static GameObject* LoadTemplate(const std::string& path);
-    /// Reads a scene file into scene; returns false (problems logged) on failure.
+    /// Reads a scene file into scene; returns false (problems logged) on failure. A scene
+    /// with any problem, in its own file or in a file it loads, is refused whole: none
+    /// of its objects enter the scene.
     static bool LoadSceneInto(Scene& scene, const std::string& path);
     /// Adds an asset made in code under a path, so content can refer to it.
     static Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
@@ -72,6 +74,13 @@ public:
 /// Builds scene objects from their JSON description (templates and scenes).
 class ObjectReader {
 public:
+    /// Deepest hierarchy a content file may build, counting the objects placed templates
+    /// bring with them; deeper is an error, so no file can exhaust the stack.
+    static constexpr int MaxDepth = 64;
+    /// Most content files that may be loading inside each other at once (a template
+    /// placing a template referring to an asset ...).
+    static constexpr int MaxNesting = 32;
+
     explicit ObjectReader(ReadContext& ctx) : _ctx(ctx) {}
     /// Reads one object (and its children) into the template scene, without callbacks.
     GameObject* ReadObject(const Json& j, Transform* parent, const std::string& path);

@@ -76,6 +76,9 @@ bool ProjectSettings::LoadFromText(const std::string& text, const std::string& f
     } catch (const json::parse_error& e) {
         Log::Error("{}: malformed JSON at byte {}: {}", fileLabel, e.byte, e.what());
         return false;
+    } catch (const json::exception& e) {
+        Log::Error("{}: unreadable JSON: {}", fileLabel, e.what());  // a number past every double
+        return false;
     }
     if (!j.is_object()) {
         Log::Error("{}: expected an object at the top level.", fileLabel);

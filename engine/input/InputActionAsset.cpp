@@ -96,7 +96,7 @@ bool InputActionAsset::LoadBindingOverridesFromJson(const std::string& text) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number past every double
         return fail(std::string("malformed JSON (") + e.what() + ")");
     }
     if (!root.is_object() || !root.contains("bindings") || !root["bindings"].is_array())

@@ -282,7 +282,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::Parse(const std::string& tex
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also a number past every double
         found.push_back({file, "$", std::string("malformed JSON: ") + e.what()});
         return asset;
     }

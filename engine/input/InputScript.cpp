@@ -14,6 +14,15 @@ bool InputScript::SplitPath(const std::string& path, std::string& layout, std::s
     return !control.empty();
 }
 
+std::string InputScript::CheckPath(const std::string& path) {
+    std::string layout, control;
+    if (!SplitPath(path, layout, control)) return "'" + path + "' is not a control path like <Keyboard>/w";
+    if (!IsKnownLayout(layout)) return "no device has the layout '" + layout + "'";
+    const InputDevice* prototype = PrototypeDevice(LayoutDerivesFrom(layout, "Mouse") ? std::string("Mouse") : layout);
+    if (prototype && !prototype->TryGetControl(control)) return layout + " has no control '" + control + "'";
+    return {};
+}
+
 void InputScript::Write(const std::string& path, Vector2 value) {
     InputSystem& sys = InputSystem::Get();
     std::string layout, control;

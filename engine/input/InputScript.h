@@ -39,6 +39,9 @@ public:
 
     /// Splits "<Layout>/control" into its two parts; false when malformed.
     static bool SplitPath(const std::string& path, std::string& layout, std::string& control);
+    /// Why path names no control a script could write ("" when it names one), so a bad
+    /// path is refused before a run rather than logged when its frame comes.
+    static std::string CheckPath(const std::string& path);
 
 private:
     friend class InputSystem;

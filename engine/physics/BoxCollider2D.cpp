@@ -6,7 +6,7 @@
 
 namespace engine {
 
-ENGINE_TYPE(BoxCollider2D, Collider2D) { t.Field("size", &BoxCollider2D::size); }
+ENGINE_TYPE(BoxCollider2D, Collider2D) { t.Field("size", &BoxCollider2D::size, FieldRange::Between(0, 10000)); }
 
 void BoxCollider2D::EmitShapes(ShapeSink& sink) const {
     float hx = std::fabs(size.x) * 0.5f, hy = std::fabs(size.y) * 0.5f;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ENGINE_TYPE(CircleCollider2D, Collider2D) { t.Field("radius", &CircleCollider2D::radius); }
+ENGINE_TYPE(CircleCollider2D, Collider2D) { t.Field("radius", &CircleCollider2D::radius, FieldRange::Between(0, 10000)); }
 
 void CircleCollider2D::EmitShapes(ShapeSink& sink) const { sink.Circle(offset, radius); }
 

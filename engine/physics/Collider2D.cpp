@@ -13,8 +13,8 @@ namespace engine {
 ENGINE_TYPE(Collider2D, engine::Behaviour) {
     t.Field("isTrigger", &Collider2D::isTrigger)
         .Field("offset", &Collider2D::offset)
-        .Field("friction", &Collider2D::friction)
-        .Field("bounciness", &Collider2D::bounciness);
+        .Field("friction", &Collider2D::friction, FieldRange::AtLeast(0))
+        .Field("bounciness", &Collider2D::bounciness, FieldRange::AtLeast(0));
 }
 
 Collider2D::~Collider2D() {

@@ -25,9 +25,9 @@ ENGINE_ENUM(CollisionDetectionMode2D, {{"Discrete", CollisionDetectionMode2D::Di
 ENGINE_TYPE(Rigidbody2D, engine::Component) {
     t.Field("bodyType", &Rigidbody2D::bodyType)
         .Field("simulated", &Rigidbody2D::simulated)
-        .Field("mass", &Rigidbody2D::mass)
-        .Field("linearDrag", &Rigidbody2D::linearDrag)
-        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Field("mass", &Rigidbody2D::mass, FieldRange::AtLeast(0))
+        .Field("linearDrag", &Rigidbody2D::linearDrag, FieldRange::AtLeast(0))
+        .Field("angularDrag", &Rigidbody2D::angularDrag, FieldRange::AtLeast(0))
         .Field("gravityScale", &Rigidbody2D::gravityScale)
         .Field("constraints", &Rigidbody2D::constraints)
         .Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode);

@@ -52,7 +52,8 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, std::stri
     return ss.str();
 }
 
-std::string Files::TempPathFor(const std::string& path) { return path + ".tmp"; }
+// The process id keeps two games writing into one data folder off each other's temporary file.
+std::string Files::TempPathFor(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
 
 std::string Files::SystemRename(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return ErrnoText("rename");

@@ -27,7 +27,7 @@ public:
     static void SetRenameStep(RenameStep step);
     /// The real rename (POSIX rename, atomic on one file system).
     static std::string SystemRename(const std::string& from, const std::string& to);
-    /// Name of the temporary file a write of path goes through.
+    /// Name of the temporary file a write of path goes through; unique per process.
     static std::string TempPathFor(const std::string& path);
 };
 

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -17,11 +22,30 @@ struct Store {
     bool loaded = false;
     bool loadFailed = false;
     bool changed = false;
+    /// A damaged file that could not be moved aside: it is never written over.
+    bool keepFile = false;
 };
 
 Store& S() {
     static Store s;
     return s;
+}
+
+// A file that cannot be used is renamed, never overwritten: whatever it held can still
+// be recovered by hand. The first free name of "preferences.json.damaged", ".damaged.2" ...
+void MoveAside(const std::string& path, const std::string& why) {
+    std::error_code ec;
+    for (int n = 1; n <= Preferences::MaxDamagedCopies; ++n) {
+        const std::string aside = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec)) continue;
+        std::filesystem::rename(path, aside, ec);
+        if (ec) break;
+        Log::Error("Preferences {} are {}; moved aside to {} and using defaults", path, why, aside);
+        return;
+    }
+    Log::Error("Preferences {} are {} and could not be moved aside ({}); using defaults and leaving the file alone", path,
+               why, ec ? ec.message() : "every spare name is taken");
+    S().keepFile = true;
 }
 
 Store& Loaded() {
@@ -30,20 +54,28 @@ Store& Loaded() {
     s.loaded = true;
     s.loadFailed = false;
     s.changed = false;
+    s.keepFile = false;
     s.values = nlohmann::json::object();
     const std::string path = Preferences::filePath();
-    if (!Files::Exists(path)) return s;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec)) return s;
     std::string error;
-    auto text = Files::ReadAllText(path, &error);
+    std::optional<std::string> text;
+    if (!std::filesystem::is_regular_file(path, ec))
+        error = "not a regular file";
+    else if (std::filesystem::file_size(path, ec) > Preferences::MaxFileBytes)
+        error = "too large to be preferences";
+    else
+        text = Files::ReadAllText(path, &error);
     if (!text) {
-        Log::Error("Preferences {} could not be read ({}); using defaults", path, error);
         s.loadFailed = true;
+        MoveAside(path, "unreadable (" + error + ")");
         return s;
     }
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Error("Preferences {} are damaged (not a JSON object); using defaults until the next save", path);
         s.loadFailed = true;
+        MoveAside(path, "damaged (not a JSON object)");
         return s;
     }
     s.values = std::move(j);
@@ -67,17 +99,29 @@ std::string Preferences::filePath() { return Paths::persistentDataPath() + "/pre
 
 int Preferences::GetInt(const std::string& key, int defaultValue) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+    if (!v || !v->is_number_integer()) return defaultValue;
+    // A value no int can hold was not written by SetInt: it is read as absent.
+    if (v->is_number_unsigned()) return v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? v->get<int>() : defaultValue;
+    return std::in_range<int>(v->get<int64_t>()) ? v->get<int>() : defaultValue;
 }
 
 void Preferences::SetInt(const std::string& key, int value) { Changed()[key] = value; }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
     const nlohmann::json* v = Find(key);
-    return v && v->is_number() ? v->get<float>() : defaultValue;
+    if (!v || !v->is_number()) return defaultValue;
+    // A value no float can hold (1e300) would read back as infinity: it is read as absent.
+    const double d = v->get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(d)
+                                                                                                        : defaultValue;
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity or NaN; stored, it would come back as null.
+        Log::Error("Preference '{}' was not set: {} is not a finite number", key, value);
+        return;
+    }
     // Stored as a JSON float even when whole, so the kind survives a reload; the
     // shortest decimal form keeps the file readable (0.7, not 0.699999988).
     Changed()[key] = nlohmann::json(std::stod(fmt::format("{}", value)));
@@ -98,6 +142,10 @@ void Preferences::DeleteAll() { Changed() = nlohmann::json::object(); }
 
 bool Preferences::Save() {
     Store& s = Loaded();
+    if (s.keepFile) {
+        Log::Error("Preferences were not saved: {} is damaged and could not be moved aside", filePath());
+        return false;
+    }
     if (!Files::WriteAllText(filePath(), s.values.dump(2))) return false;
     s.loadFailed = false;
     s.changed = false;

@@ -1,14 +1,22 @@
 #pragma once
 // The player's preferences: a key-value store of ints, floats and strings, kept in
 // memory and written to "preferences.json" in the persistent data directory by Save.
-// A file that cannot be parsed is reported and read as empty; it stays on disk
-// untouched until the next successful Save replaces it.
+// A file that cannot be read or parsed is moved aside (never overwritten), reported and
+// read as empty. Values come back as written or not at all: non-finite floats are
+// refused on write, and stored numbers the asked type cannot hold read as absent.
+// Ranges of particular settings (volumes 0..1) are kept by the code that reads them.
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 class Preferences {
 public:
+    /// Larger files are not preferences; they are moved aside unread.
+    static constexpr size_t MaxFileBytes = 1024 * 1024;
+    /// Damaged files kept aside at most ("preferences.json.damaged", ".damaged.2" ...).
+    static constexpr int MaxDamagedCopies = 100;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     /// Floats also read values stored as ints.
@@ -29,7 +37,7 @@ public:
     static void Reload();
     /// Full path of the preference file.
     static std::string filePath();
-    /// True when the last read found a file it could not parse.
+    /// True when the last read found a file it could not read or parse (and moved aside).
     static bool lastLoadFailed();
 };
 

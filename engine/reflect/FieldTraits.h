@@ -1,9 +1,12 @@
 #pragma once
 // How each C++ field type reads from JSON, writes to JSON and copies (with references
 // remapped). Included by Reflect.h; not meant to be included alone.
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +59,11 @@ Json WriteRef(Handle h);
 void ReadEventCalls(std::vector<PersistentCall>& calls, const Json& j, ReadContext& ctx, const std::string& path);
 Json WriteEventCalls(const std::vector<PersistentCall>& calls);
 const TypeInfo* RequireType(std::type_index t);
+/// "out of range: 1e+39 is not in 0..1000" for a value a field's range refuses.
+std::string OutOfRangeMessage(double value, const FieldRange& range);
+/// A JSON number as a double, or false (with the error) when it is not finite or does
+/// not fit in a float when the field is one.
+bool ReadFiniteNumber(double& out, const Json& j, ReadContext& ctx, const std::string& path, bool asFloat);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_same_v<T, bool>>> {
@@ -72,10 +80,27 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static std::string Kind() { return "integer"; }
     static void Read(T& v, const Json& j, ReadContext& ctx, const std::string& path) {
-        if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<int64_t>());
-        } else if (j.is_number_float() && static_cast<double>(static_cast<int64_t>(j.get<double>())) == j.get<double>()) {
-            v = static_cast<T>(j.get<double>());
+        using L = std::numeric_limits<T>;
+        const auto outOfType = [&](const std::string& value) {
+            ctx.Error(path, "integer " + value + " does not fit this field (" + std::to_string(L::min()) + ".." +
+                                std::to_string(L::max()) + ")");
+        };
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(L::max())) return outOfType(std::to_string(u));
+            v = static_cast<T>(u);
+        } else if (j.is_number_integer()) {
+            const int64_t i = j.get<int64_t>();
+            if (!std::in_range<T>(i)) return outOfType(std::to_string(i));
+            v = static_cast<T>(i);
+        } else if (j.is_number_float()) {
+            double d = 0;
+            if (!ReadFiniteNumber(d, j, ctx, path, false)) return;
+            if (d != std::trunc(d)) return ctx.Error(path, "expected an integer, found a number");
+            // 2^digits is exactly one past the largest value and is exact as a double.
+            const double end = std::ldexp(1.0, L::digits);
+            if (d < (L::is_signed ? -end : 0.0) || d >= end) return outOfType(j.dump());
+            v = static_cast<T>(d);
         } else {
             ctx.Error(path, "expected an integer, found " + reflect_detail::JsonTypeName(j));
         }
@@ -89,7 +114,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Kind() { return "number"; }
     static void Read(T& v, const Json& j, ReadContext& ctx, const std::string& path) {
         if (!j.is_number()) return ctx.Error(path, "expected a number, found " + reflect_detail::JsonTypeName(j));
-        v = static_cast<T>(j.get<double>());
+        double d = 0;
+        if (!ReadFiniteNumber(d, j, ctx, path, std::is_same_v<T, float>)) return;
+        v = static_cast<T>(d);
     }
     static Json Write(const T& v) { return v; }
     static void Copy(T& d, const T& s, CopyContext&) { d = s; }
@@ -134,7 +161,11 @@ struct FieldTraits<Vector2Int> {
     static std::string Kind() { return "Vector2Int"; }
     static void Read(Vector2Int& v, const Json& j, ReadContext& ctx, const std::string& path) {
         float f[2] = {static_cast<float>(v.x), static_cast<float>(v.y)};
+        const size_t before = ctx.issues.size();
         ReadFloats(f, 2, 2, j, ctx, path, "Vector2Int");
+        if (ctx.issues.size() != before) return;
+        for (float c : f)
+            if (std::fabs(c) >= std::ldexp(1.0f, 31)) return ctx.Error(path, "a Vector2Int component does not fit an integer");
         v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
     }
     static Json Write(const Vector2Int& v) { return Json::array({v.x, v.y}); }
@@ -326,6 +357,47 @@ struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !reflect_detail::Is
 };
 
 // ---------------------------------------------------------------------------
+
+namespace reflect_detail {
+/// True when every number in v lies in range; reports the first one that does not.
+template <class M>
+bool InRange(const M& v, const FieldRange& range, ReadContext& ctx, const std::string& path) {
+    const auto check = [&](double x, const std::string& p) {
+        if (range.Contains(x)) return true;
+        ctx.Error(p, OutOfRangeMessage(x, range));
+        return false;
+    };
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+        return check(static_cast<double>(v), path);
+    } else if constexpr (std::is_same_v<M, Vector2> || std::is_same_v<M, Vector2Int>) {
+        return check(v.x, path + ".x") && check(v.y, path + ".y");
+    } else if constexpr (std::is_same_v<M, Vector3>) {
+        return check(v.x, path + ".x") && check(v.y, path + ".y") && check(v.z, path + ".z");
+    } else if constexpr (IsVector<M>::value) {
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!InRange(v[i], range, ctx, path + "[" + std::to_string(i) + "]")) return false;
+        return true;
+    } else {
+        static_assert(std::is_arithmetic_v<M>, "a range applies to numbers, vectors and lists of them");
+        return true;
+    }
+}
+}  // namespace reflect_detail
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M T::*member, FieldRange range) {
+    Field(name, member);
+    FieldInfo& f = _info.fields.back();
+    f.range = range;
+    f.read = [member, range](void* o, const Json& j, ReadContext& ctx, const std::string& path) {
+        M& value = static_cast<T*>(o)->*member;
+        M before = value;
+        FieldTraits<M>::Read(value, j, ctx, path);
+        if (!reflect_detail::InRange(value, range, ctx, path)) value = std::move(before);
+    };
+    return *this;
+}
 
 template <class T>
 template <class M>

@@ -25,7 +25,8 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, CopyContext& ctx
         if (c.get() == st) continue;
         const TypeInfo* type = TypeRegistry::TypeOf(c.get());
         if (!type || !type->create) {
-            Log::Error("Cannot clone component of unregistered type '{}' on '{}'.", typeid(*c).name(), src->name);
+            const Component& unregistered = *c;
+            Log::Error("Cannot clone component of unregistered type '{}' on '{}'.", typeid(unregistered).name(), src->name);
             continue;
         }
         auto* clone = static_cast<Component*>(type->asObject(type->create()));

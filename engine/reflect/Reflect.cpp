@@ -1,6 +1,10 @@
 #include "engine/reflect/Reflect.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <deque>
+#include <limits>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -152,6 +156,16 @@ bool KnownKey(const TypeInfo* type, const std::string& key) {
 
 void ReadFields(const TypeInfo* type, void* obj, const Json& j, ReadContext& ctx, const std::string& path) {
     if (!type || !obj) return;
+    // Records nest through fields of their own kind; the count spans every file being read.
+    static thread_local int depth = 0;
+    if (depth >= ReadContext::MaxRecordDepth) {
+        ctx.Error(path, "records nest more than " + std::to_string(ReadContext::MaxRecordDepth) + " deep");
+        return;
+    }
+    struct Deeper {
+        Deeper() { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper;
     if (!j.is_object()) {
         ctx.Error(path, "expected an object, found " + reflect_detail::JsonTypeName(j));
         return;
@@ -414,6 +428,31 @@ void ReadContext::ResolveRefs() {
 
 // --- values ---
 
+std::string FieldRange::ToString() const {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (max == inf) return fmt::format(">= {}", min);
+    if (min == -inf) return fmt::format("<= {}", max);
+    return fmt::format("{}..{}", min, max);
+}
+
+std::string OutOfRangeMessage(double value, const FieldRange& range) {
+    return fmt::format("out of range: {} (expected {})", value, range.ToString());
+}
+
+bool ReadFiniteNumber(double& out, const Json& j, ReadContext& ctx, const std::string& path, bool asFloat) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) {
+        ctx.Error(path, "expected a finite number, found " + j.dump());
+        return false;
+    }
+    if (asFloat && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        ctx.Error(path, "number " + j.dump() + " is too large for this field");
+        return false;
+    }
+    out = d;
+    return true;
+}
+
 void ReadFloats(float* out, int n, int minN, const Json& j, ReadContext& ctx, const std::string& path, const char* what) {
     static const char* names[] = {"x", "y", "z", "w"};
     if (j.is_array()) {
@@ -423,8 +462,11 @@ void ReadFloats(float* out, int n, int minN, const Json& j, ReadContext& ctx, co
             return;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return ctx.Error(path + "[" + std::to_string(i) + "]", "expected a number");
-            out[i] = j[i].get<float>();
+            const std::string p = path + "[" + std::to_string(i) + "]";
+            if (!j[i].is_number()) return ctx.Error(p, "expected a number");
+            double d = 0;
+            if (!ReadFiniteNumber(d, j[i], ctx, p, true)) return;
+            out[i] = static_cast<float>(d);
         }
         return;
     }
@@ -432,8 +474,11 @@ void ReadFloats(float* out, int n, int minN, const Json& j, ReadContext& ctx, co
         for (int i = 0; i < n; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) return ctx.Error(path + "." + names[i], "expected a number");
-            out[i] = it->get<float>();
+            const std::string p = path + "." + names[i];
+            if (!it->is_number()) return ctx.Error(p, "expected a number");
+            double d = 0;
+            if (!ReadFiniteNumber(d, *it, ctx, p, true)) return;
+            out[i] = static_cast<float>(d);
         }
         return;
     }
@@ -471,7 +516,12 @@ void ReadEnum(int& v, const EnumInfo* info, const Json& j, ReadContext& ctx, con
         return ctx.Error(path, "unknown " + info->name + " value '" + j.get<std::string>() + "'");
     }
     if (j.is_number_integer()) {
-        v = j.get<int>();
+        // Numbers are allowed for values an editor wrote out, but only ones the enum has.
+        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                                 : std::in_range<int>(j.get<int64_t>());
+        if (!fits || !info->NameOf(static_cast<int>(j.get<int64_t>())))
+            return ctx.Error(path, "no " + info->name + " value is " + j.dump());
+        v = static_cast<int>(j.get<int64_t>());
         return;
     }
     ctx.Error(path, "expected a " + info->name + " name, found " + reflect_detail::JsonTypeName(j));

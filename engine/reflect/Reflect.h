@@ -27,6 +27,7 @@
 //   GameObject* template fields are written as Ref<GameObject> or as TemplateRef (see below).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -67,6 +68,9 @@ struct ReadIssue {
 /// State shared by one read of one file.
 class ReadContext {
 public:
+    /// Deepest nesting of records inside records (actions holding actions ...) a file
+    /// may have; deeper is an error rather than a read that exhausts the stack.
+    static constexpr int MaxRecordDepth = 64;
     std::string file;
     std::vector<ReadIssue> issues;
     /// Local ids of objects and components in this file.
@@ -115,8 +119,22 @@ public:
     }
 };
 
+/// The values a numeric field accepts (each element of a list or vector, too). A
+/// value outside is a content error and the field keeps its previous value; the caps
+/// on counts and sizes are what keep a content file from exhausting memory.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    static constexpr FieldRange AtLeast(double lo) { return {lo, std::numeric_limits<double>::infinity()}; }
+    static constexpr FieldRange Between(double lo, double hi) { return {lo, hi}; }
+    bool Contains(double v) const { return v >= min && v <= max; }
+    bool bounded() const { return min > -std::numeric_limits<double>::infinity() || max < std::numeric_limits<double>::infinity(); }
+    std::string ToString() const;
+};
+
 struct FieldInfo {
     std::string name;
+    FieldRange range;
     std::string kindName;  // for messages, e.g. "float", "asset Sprite", "list of StatChange"
     std::function<void(void* obj, const Json& j, ReadContext& ctx, const std::string& path)> read;
     std::function<Json(const void* obj)> write;
@@ -224,6 +242,9 @@ public:
 
     template <class M>
     TypeBuilder& Field(const char* name, M T::*member);
+    /// A numeric field (or list or vector of numbers) that accepts only values in range.
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member, FieldRange range);
 
     /// A reference to a component of a type this file may name but not see (it belongs
     /// to a module above this one): it is checked and adapted through the registry by

@@ -9,7 +9,7 @@
 namespace engine {
 
 ENGINE_TYPE(Camera, engine::Behaviour) {
-    t.Field("orthographicSize", &Camera::orthographicSize)
+    t.Field("orthographicSize", &Camera::orthographicSize, FieldRange::AtLeast(0))
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth);
 }

@@ -16,8 +16,8 @@ ENGINE_TYPE(Orbit, engine::Behaviour) {
 ENGINE_TYPE(CameraShakeEmitter, engine::Behaviour) {
     t.Field("positionStrength", &CameraShakeEmitter::positionStrength)
         .Field("rotationStrength", &CameraShakeEmitter::rotationStrength)
-        .Field("duration", &CameraShakeEmitter::duration)
-        .Field("delay", &CameraShakeEmitter::delay)
+        .Field("duration", &CameraShakeEmitter::duration, FieldRange::AtLeast(0))
+        .Field("delay", &CameraShakeEmitter::delay, FieldRange::AtLeast(0))
         .Field("period", &CameraShakeEmitter::period);
 }
 

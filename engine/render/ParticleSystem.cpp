@@ -10,12 +10,12 @@
 
 namespace engine {
 
-ENGINE_TYPE(ParticleBurst, void) { t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count); }
+ENGINE_TYPE(ParticleBurst, void) { t.Field("time", &ParticleBurst::time, FieldRange::AtLeast(0)).Field("count", &ParticleBurst::count, FieldRange::Between(0, 10000)); }
 ENGINE_ENUM(ParticleShape, {{"Point", ParticleShape::Point}, {"Circle", ParticleShape::Circle}, {"Cone", ParticleShape::Cone}});
 ENGINE_ENUM(SimulationSpace, {{"World", SimulationSpace::World}, {"Local", SimulationSpace::Local}});
 
 ENGINE_TYPE(ParticleSystem, Renderer) {
-    t.Field("duration", &ParticleSystem::duration)
+    t.Field("duration", &ParticleSystem::duration, FieldRange::AtLeast(0))
         .Field("looping", &ParticleSystem::looping)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Field("startLifetime", &ParticleSystem::startLifetime)
@@ -25,15 +25,15 @@ ENGINE_TYPE(ParticleSystem, Renderer) {
         .Field("angularVelocity", &ParticleSystem::angularVelocity)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("drag", &ParticleSystem::drag, FieldRange::AtLeast(0))
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, FieldRange::Between(0, 10000))
         .Field("bursts", &ParticleSystem::bursts)
         .Field("shape", &ParticleSystem::shape)
-        .Field("radius", &ParticleSystem::radius)
+        .Field("radius", &ParticleSystem::radius, FieldRange::AtLeast(0))
         .Field("angle", &ParticleSystem::angle)
         .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("maxParticles", &ParticleSystem::maxParticles, FieldRange::Between(0, 100000))
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
         .Field("sprite", &ParticleSystem::sprite)

@@ -137,6 +137,9 @@ const Palette& SpriteLibrary::projectPalette() {
             Log::Error("{}: cannot read the project palette", file);
         else if (!ParsePalette(text, s.palette, errors))
             for (auto& e : errors) Log::Error("{}:{}: {}", file, e.line, e.message);
+        else if (s.palette.empty())
+            // Said once here, or every sprite that uses a colour fails without naming the cause.
+            Log::Error("{}: the project palette defines no colours; sprites that use its keys cannot load", file);
     }
     return s.palette;
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 ENGINE_TYPE(TrailRenderer, Renderer) {
-    t.Field("time", &TrailRenderer::time)
+    t.Field("time", &TrailRenderer::time, FieldRange::AtLeast(0))
         .Field("widthCurve", &TrailRenderer::widthCurve)
         .Field("widthMultiplier", &TrailRenderer::widthMultiplier)
         .Field("startColor", &TrailRenderer::startColor)

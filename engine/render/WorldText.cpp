@@ -11,8 +11,8 @@ ENGINE_ENUM(TextVAlign, {{"Top", TextVAlign::Top}, {"Middle", TextVAlign::Middle
 ENGINE_TYPE(WorldText, Renderer) {
     t.Field("text", &WorldText::text)
         .Field("color", &WorldText::color)
-        .Field("fontSize", &WorldText::fontSize)
-        .Field("characterSize", &WorldText::characterSize)
+        .Field("fontSize", &WorldText::fontSize, FieldRange::AtLeast(0))
+        .Field("characterSize", &WorldText::characterSize, FieldRange::AtLeast(0))
         .Field("alignment", &WorldText::alignment)
         .Field("verticalAlignment", &WorldText::verticalAlignment)
         .Field("outlineColor", &WorldText::outlineColor);

@@ -22,9 +22,9 @@ ENGINE_TYPE(EventSystem, Behaviour) {
         .Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject)
         .Field("sendNavigationEvents", &EventSystem::sendNavigationEvents)
         .Field("pixelDragThreshold", &EventSystem::pixelDragThreshold)
-        .Field("repeatDelay", &EventSystem::repeatDelay)
+        .Field("repeatDelay", &EventSystem::repeatDelay, FieldRange::AtLeast(0))
         .Field("repeatInterval", &EventSystem::repeatInterval)
-        .Field("doubleClickTime", &EventSystem::doubleClickTime);
+        .Field("doubleClickTime", &EventSystem::doubleClickTime, FieldRange::AtLeast(0));
 }
 
 namespace {

@@ -40,7 +40,7 @@ ENGINE_TYPE(GridLayoutGroup, LayoutGroup) {
     t.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount, FieldRange::AtLeast(0));
 }
 ENGINE_ENUM(FitMode, {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
 ENGINE_TYPE(ContentSizeFitter, Behaviour) {

@@ -32,7 +32,7 @@ ENGINE_TYPE(ColorBlock, void) {
         .Field("selectedColor", &ColorBlock::selectedColor)
         .Field("disabledColor", &ColorBlock::disabledColor)
         .Field("colorMultiplier", &ColorBlock::colorMultiplier)
-        .Field("fadeDuration", &ColorBlock::fadeDuration);
+        .Field("fadeDuration", &ColorBlock::fadeDuration, FieldRange::AtLeast(0));
 }
 ENGINE_TYPE(Selectable, Behaviour) {
     t.Field("interactable", &Selectable::interactable)

@@ -11,8 +11,8 @@ namespace engine {
 ENGINE_TYPE(ShowAnimation, Behaviour) {
     t.Field("fromAlpha", &ShowAnimation::fromAlpha)
         .Field("offset", &ShowAnimation::offset)
-        .Field("duration", &ShowAnimation::duration)
-        .Field("delay", &ShowAnimation::delay)
+        .Field("duration", &ShowAnimation::duration, FieldRange::AtLeast(0))
+        .Field("delay", &ShowAnimation::delay, FieldRange::AtLeast(0))
         .Field("ease", &ShowAnimation::ease)
         .Field("ignoreTimeScale", &ShowAnimation::ignoreTimeScale)
         .Method("Play", &ShowAnimation::Play);

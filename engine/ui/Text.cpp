@@ -18,15 +18,15 @@ ENGINE_ENUM(VerticalWrapMode, {{"Truncate", VerticalWrapMode::Truncate}, {"Overf
 ENGINE_TYPE(Text, Graphic) {
     t.Field("text", &Text::text)
         .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, FieldRange::AtLeast(0))
         .Field("alignment", &Text::alignment)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("supportRichText", &Text::supportRichText)
         .Field("resizeTextForBestFit", &Text::resizeTextForBestFit)
-        .Field("resizeTextMinSize", &Text::resizeTextMinSize)
-        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+        .Field("resizeTextMinSize", &Text::resizeTextMinSize, FieldRange::AtLeast(0))
+        .Field("resizeTextMaxSize", &Text::resizeTextMaxSize, FieldRange::AtLeast(0));
 }
 
 // --- fonts ---

@@ -2,6 +2,7 @@
 
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
 namespace kelvane::Autoplay {
@@ -31,11 +32,22 @@ int Play(const engine::AppConfig& config, Options options, Summary& summary) {
     BoolToggle& paused = PauseController::_isPaused;
     while (paused.GetFlipAmount() > 0) paused.UnFlip();
     while (paused.GetFlipAmount() < 0) paused.Flip();
+    const int errorsBefore = engine::Log::ErrorCount();
     AutoplayRun run(std::move(options));
     gCurrent = &run;
     const int code = engine::MainLoop::Run(config);
     gCurrent = nullptr;
     summary = run.summary();
+    if (code == 0) {
+        if (!run.sawRun()) engine::Log::Error("Autoplay: the scene has no run to play (no GameController in it).");
+        for (const Shot& shot : run.shots())
+            if (!shot.taken)
+                engine::Log::Error("Autoplay: the screenshot '{}' was never taken; the run ended at {:.1f} s of run time.",
+                                   shot.file, summary.secondsSurvived);
+    }
+    // The services write their files (preferences) as the loop ends, after the run
+    // finished: their failures count against the run too.
+    summary.errors = engine::Log::ErrorCount() - errorsBefore;
     return code;
 }
 

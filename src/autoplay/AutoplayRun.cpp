@@ -132,7 +132,10 @@ void AutoplayRun::OnDeath(engine::Object* sender, NotificationArg) {
 GameController* AutoplayRun::Controller() {
     if (!_controller) {
         auto found = engine::Runtime::Get().FindObjectsOfType<GameController>();
-        if (!found.empty()) _controller = found.front();
+        if (!found.empty()) {
+            _controller = found.front();
+            _sawRun = true;
+        }
     }
     return _controller.get();
 }

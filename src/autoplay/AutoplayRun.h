@@ -87,6 +87,9 @@ public:
     bool finished() const { return _finished; }
     /// The figures so far (final once finished).
     Summary summary() const;
+    /// True once a run (a GameController) was found in the scene.
+    bool sawRun() const { return _sawRun; }
+    const std::vector<Shot>& shots() const { return _options.shots; }
 
 private:
     void OnDeath(engine::Object* sender, NotificationArg arg);
@@ -99,6 +102,7 @@ private:
     engine::Ref<GameController> _controller;
     Summary _summary;
     bool _begun = false;
+    bool _sawRun = false;
     bool _finished = false;
     bool _runOver = false;
     bool _undyingHeld = false;

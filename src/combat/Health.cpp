@@ -12,7 +12,7 @@
 namespace kelvane {
 
 ENGINE_TYPE(Health, engine::Behaviour) {
-    t.Field("maxHP", &Health::_maxHP)
+    t.Field("maxHP", &Health::_maxHP, engine::FieldRange::AtLeast(0))
         .Field("onHealthChange", &Health::onHealthChange)
         .Field("onMaxHealthChange", &Health::onMaxHealthChange)
         .Field("onHurt", &Health::onHurt)

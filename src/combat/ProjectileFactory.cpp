@@ -13,8 +13,8 @@ namespace kelvane {
 ENGINE_TYPE(ProjectileRecipe, void) {
     t.Field("objectPoolTag", &ProjectileRecipe::objectPoolTag)
         .Field("damage", &ProjectileRecipe::damage)
-        .Field("projectileSpeed", &ProjectileRecipe::projectileSpeed)
-        .Field("size", &ProjectileRecipe::size)
+        .Field("projectileSpeed", &ProjectileRecipe::projectileSpeed, engine::FieldRange::AtLeast(0))
+        .Field("size", &ProjectileRecipe::size, engine::FieldRange::AtLeast(0))
         .Field("knockback", &ProjectileRecipe::knockback)
         .Field("bounce", &ProjectileRecipe::bounce)
         .Field("piercing", &ProjectileRecipe::piercing);

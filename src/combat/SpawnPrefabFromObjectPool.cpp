@@ -7,7 +7,7 @@ namespace kelvane {
 
 ENGINE_TYPE(SpawnPrefabFromObjectPool, engine::Behaviour) {
     t.Field("prefab", &SpawnPrefabFromObjectPool::prefab)
-        .Field("amountToInitInObjPool", &SpawnPrefabFromObjectPool::amountToInitInObjPool)
+        .Field("amountToInitInObjPool", &SpawnPrefabFromObjectPool::amountToInitInObjPool, engine::FieldRange::Between(0, 4096))
         .Method("Spawn", &SpawnPrefabFromObjectPool::Spawn);
 }
 

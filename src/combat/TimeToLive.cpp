@@ -6,7 +6,7 @@
 namespace kelvane {
 
 ENGINE_TYPE(TimeToLive, engine::Behaviour) {
-    t.Field("lifetime", &TimeToLive::lifetime)
+    t.Field("lifetime", &TimeToLive::lifetime, engine::FieldRange::AtLeast(0))
         .Field("willDestroy", &TimeToLive::willDestroy)
         .Method("Refresh", &TimeToLive::Refresh)
         .Method("Deactivate", &TimeToLive::Deactivate);

@@ -12,7 +12,7 @@ namespace kelvane {
 
 ENGINE_TYPE(WorldTextPopup, engine::Behaviour) {
     t.Field("tmp", &WorldTextPopup::tmp)
-        .Field("lifetime", &WorldTextPopup::lifetime)
+        .Field("lifetime", &WorldTextPopup::lifetime, engine::FieldRange::AtLeast(0))
         .Field("destroyOnStop", &WorldTextPopup::destroyOnStop);
 }
 

@@ -11,7 +11,7 @@
 namespace kelvane {
 
 ENGINE_TYPE(GameTimer, engine::Behaviour) {
-    t.Field("timeLimit", &GameTimer::timeLimit).Field("endless", &GameTimer::endless);
+    t.Field("timeLimit", &GameTimer::timeLimit, engine::FieldRange::AtLeast(0)).Field("endless", &GameTimer::endless);
 }
 
 std::string GameTimer::ToClockText(float seconds) {

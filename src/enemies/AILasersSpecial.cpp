@@ -9,7 +9,7 @@
 namespace kelvane {
 
 ENGINE_TYPE(AILasersSpecial, AISpecial) {
-    t.Field("windupTime", &AILasersSpecial::windupTime)
+    t.Field("windupTime", &AILasersSpecial::windupTime, engine::FieldRange::AtLeast(0))
         .Field("windupTag", &AILasersSpecial::windupTag)
         .Field("laserTag", &AILasersSpecial::laserTag)
         .Field("laserSFX", &AILasersSpecial::laserSFX)

@@ -11,10 +11,10 @@ namespace kelvane {
 
 ENGINE_TYPE(AIRandomAreaProjectileSpecial, AISpecial) {
     t.Field("projectilePrefab", &AIRandomAreaProjectileSpecial::projectilePrefab)
-        .Field("windupTime", &AIRandomAreaProjectileSpecial::windupTime)
+        .Field("windupTime", &AIRandomAreaProjectileSpecial::windupTime, engine::FieldRange::AtLeast(0))
         .Field("numProjectiles", &AIRandomAreaProjectileSpecial::numProjectiles)
         .Field("range", &AIRandomAreaProjectileSpecial::range)
-        .Field("airTime", &AIRandomAreaProjectileSpecial::airTime);
+        .Field("airTime", &AIRandomAreaProjectileSpecial::airTime, engine::FieldRange::AtLeast(0));
 }
 
 void AIRandomAreaProjectileSpecial::Use(AIComponent* ai, engine::Transform* target) {

@@ -9,8 +9,8 @@
 namespace kelvane {
 
 ENGINE_TYPE(AIRunAtSpecial, AISpecial) {
-    t.Field("runSpeed", &AIRunAtSpecial::runSpeed)
-        .Field("windupTime", &AIRunAtSpecial::windupTime)
+    t.Field("runSpeed", &AIRunAtSpecial::runSpeed, engine::FieldRange::AtLeast(0))
+        .Field("windupTime", &AIRunAtSpecial::windupTime, engine::FieldRange::AtLeast(0))
         .Field("runningSFX", &AIRunAtSpecial::runningSFX)
         .Field("windupSFX", &AIRunAtSpecial::windupSFX);
 }

@@ -11,7 +11,7 @@ namespace kelvane {
 
 ENGINE_TYPE(AIShootSpecial, AISpecial) {
     t.Field("projectileOPTag", &AIShootSpecial::projectileOPTag)
-        .Field("projectileSpeed", &AIShootSpecial::projectileSpeed)
+        .Field("projectileSpeed", &AIShootSpecial::projectileSpeed, engine::FieldRange::AtLeast(0))
         .Field("numRepeated", &AIShootSpecial::numRepeated)
         .Field("delayBetweenShots", &AIShootSpecial::delayBetweenShots)
         .Field("soundFX", &AIShootSpecial::soundFX);

@@ -9,7 +9,7 @@ namespace kelvane {
 
 ENGINE_TYPE(AISpawnSpecial, AISpecial) {
     t.Field("soundFX", &AISpawnSpecial::soundFX)
-        .Field("spawnWinduptime", &AISpawnSpecial::spawnWinduptime)
+        .Field("spawnWinduptime", &AISpawnSpecial::spawnWinduptime, engine::FieldRange::AtLeast(0))
         .Field("numSpawns", &AISpawnSpecial::numSpawns);
 }
 

@@ -18,7 +18,7 @@ ENGINE_TYPE(BossSpawner, engine::Behaviour) {
         .Field("arenaMonsterPrefab", &BossSpawner::arenaMonsterPrefab)
         .Field("healthMultiplier", &BossSpawner::healthMultiplier)
         .Field("enemyDamage", &BossSpawner::enemyDamage)
-        .Field("cooldownRate", &BossSpawner::cooldownRate);
+        .Field("cooldownRate", &BossSpawner::cooldownRate, engine::FieldRange::AtLeast(0));
 }
 
 void BossSpawner::LoadSpawners(const std::vector<BossSpawn>& spawners) {

@@ -16,7 +16,7 @@ namespace kelvane {
 
 ENGINE_TYPE(HordeSpawner, engine::Behaviour) {
     t.Field("playerTransform", &HordeSpawner::playerTransform)
-        .Field("spawnRadius", &HordeSpawner::spawnRadius)
+        .Field("spawnRadius", &HordeSpawner::spawnRadius, engine::FieldRange::AtLeast(0))
         .Field("spawnRateMulitplier", &HordeSpawner::spawnRateMulitplier)
         .Field("healthMultiplier", &HordeSpawner::healthMultiplier)
         .Field("eliteHealthMultiplier", &HordeSpawner::eliteHealthMultiplier)

@@ -11,7 +11,7 @@ namespace kelvane {
 ENGINE_TYPE(FlashSprite, engine::Behaviour) {
     t.Field("sprite", &FlashSprite::sprite)
         .Field("flashMaterial", &FlashSprite::flashMaterial)
-        .Field("duration", &FlashSprite::duration)
+        .Field("duration", &FlashSprite::duration, engine::FieldRange::AtLeast(0))
         .Field("numRepeats", &FlashSprite::numRepeats)
         .Method("Flash", &FlashSprite::Flash)
         .Method("StopFlash", &FlashSprite::StopFlash);

@@ -61,8 +61,15 @@ void SaveSystem::Load() {
 bool SaveSystem::Save() {
     if (!data) return false;
     const std::string text = data->ToJson();
-    if (!engine::Files::WriteAllText(PrimaryPath(), text)) return false;
-    return engine::Files::WriteAllText(BackupPath(), text);
+    // Each write replaces its file whole or not at all, so a primary that cannot be
+    // replaced (a folder in its place, say) is no reason to keep the backup stale.
+    const bool primary = engine::Files::WriteAllText(PrimaryPath(), text);
+    const bool backup = engine::Files::WriteAllText(BackupPath(), text);
+    if (!primary && backup)
+        engine::Log::Error("Save file '{}' could not be replaced; the record is kept in '{}'.", PrimaryPath(), BackupPath());
+    else if (!primary || !backup)
+        engine::Log::Error("The save was not written to {}.", !primary && !backup ? "either file" : "the backup");
+    return primary && backup;
 }
 
 }  // namespace kelvane

@@ -22,8 +22,8 @@ public:
     /// else a fresh record. Never fails; problems with an existing file are logged.
     static void Load();
     /// Writes data to the file, then the backup. A failed write is logged and leaves
-    /// the files as they were (the backup is not touched when the file failed).
-    /// Returns false when something was not written.
+    /// that file as it was; the backup is written even when the file could not be, so
+    /// the record persists. Returns false when something was not written.
     static bool Save();
 
     static std::string PrimaryPath();

@@ -21,7 +21,7 @@ ENGINE_TYPE(GamepadCursor, engine::Behaviour) {
         .Field("cursorTransform", &GamepadCursor::cursorTransform)
         .Field("canvasTransform", &GamepadCursor::canvasTransform)
         .Field("mainCamera", &GamepadCursor::mainCamera)
-        .Field("cursorSpeed", &GamepadCursor::cursorSpeed);
+        .Field("cursorSpeed", &GamepadCursor::cursorSpeed, engine::FieldRange::AtLeast(0));
 }
 
 namespace {

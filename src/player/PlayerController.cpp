@@ -41,9 +41,9 @@ ENGINE_TYPE(PlayerController, StateMachine) {
         .Field("knockbackObject", &PlayerController::knockbackObject)
         .Field("reloadStartSFX", &PlayerController::reloadStartSFX)
         .Field("reloadEndSFX", &PlayerController::reloadEndSFX)
-        .Field("movementSpeed", &PlayerController::movementSpeed)
+        .Field("movementSpeed", &PlayerController::movementSpeed, engine::FieldRange::AtLeast(0))
         .Field("footstepSFX", &PlayerController::footstepSFX)
-        .Field("footstepSFXCooldown", &PlayerController::footstepSFXCooldown)
+        .Field("footstepSFXCooldown", &PlayerController::footstepSFXCooldown, engine::FieldRange::AtLeast(0))
         .Method("KnockbackNearby", &PlayerController::KnockbackNearby);
 }
 

@@ -10,7 +10,7 @@
 namespace kelvane::Player {
 
 ENGINE_TYPE(PreventDamage, engine::Behaviour) {
-    t.Field("cooldownTime", &PreventDamage::cooldownTime)
+    t.Field("cooldownTime", &PreventDamage::cooldownTime, engine::FieldRange::AtLeast(0))
         .Field("OnDamagePrevented", &PreventDamage::OnDamagePrevented)
         .Field("OnCooldownDone", &PreventDamage::OnCooldownDone)
         .Method("ReduceCDTimer", &PreventDamage::ReduceCDTimer);

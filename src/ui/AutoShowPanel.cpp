@@ -6,7 +6,7 @@
 namespace kelvane::UI {
 
 ENGINE_TYPE_NAMED("UI.AutoShowPanel", AutoShowPanel, engine::Behaviour) {
-    t.Field("startTime", &AutoShowPanel::startTime).Field("duration", &AutoShowPanel::duration);
+    t.Field("startTime", &AutoShowPanel::startTime, engine::FieldRange::AtLeast(0)).Field("duration", &AutoShowPanel::duration, engine::FieldRange::AtLeast(0));
 }
 
 void AutoShowPanel::Start() {

@@ -9,7 +9,7 @@
 
 namespace kelvane::UI {
 
-ENGINE_TYPE(UITweener, engine::Behaviour) { t.Field("duration", &UITweener::duration); }
+ENGINE_TYPE(UITweener, engine::Behaviour) { t.Field("duration", &UITweener::duration, engine::FieldRange::AtLeast(0)); }
 ENGINE_TYPE(MoveTween, UITweener) {
     t.Field("easeType", &MoveTween::easeType)
         .Field("entranceFrom", &MoveTween::entranceFrom)

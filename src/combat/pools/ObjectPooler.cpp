@@ -11,7 +11,7 @@ namespace kelvane {
 ENGINE_TYPE(ObjectPoolItem, void) {
     t.Field("tag", &ObjectPoolItem::tag)
         .Field("objectToPool", &ObjectPoolItem::objectToPool)
-        .Field("amountToPool", &ObjectPoolItem::amountToPool)
+        .Field("amountToPool", &ObjectPoolItem::amountToPool, engine::FieldRange::Between(0, 4096))
         .Field("shouldExpand", &ObjectPoolItem::shouldExpand);
 }
 

@@ -11,7 +11,7 @@ namespace kelvane {
 
 ENGINE_TYPE(AIComponent, engine::Behaviour) {
     t.Field("moveComponent", &AIComponent::moveComponent)
-        .Field("baseMaxMoveSpeed", &AIComponent::baseMaxMoveSpeed)
+        .Field("baseMaxMoveSpeed", &AIComponent::baseMaxMoveSpeed, engine::FieldRange::AtLeast(0))
         .Field("baseAcceleration", &AIComponent::baseAcceleration)
         .Field("ignoreFlock", &AIComponent::ignoreFlock)
         .Field("rotateTowardsPlayer", &AIComponent::rotateTowardsPlayer)
@@ -19,7 +19,7 @@ ENGINE_TYPE(AIComponent, engine::Behaviour) {
         .Field("animator", &AIComponent::animator)
         .Field("specialSO", &AIComponent::specialSO)
         .Field("specialRangeSqr", &AIComponent::specialRangeSqr)
-        .Field("specialCooldown", &AIComponent::specialCooldown)
+        .Field("specialCooldown", &AIComponent::specialCooldown, engine::FieldRange::AtLeast(0))
         .Field("specialPoint", &AIComponent::specialPoint)
         .Field("dontFaceDuringSpecial", &AIComponent::dontFaceDuringSpecial)
         .Field("damageToPlayer", &AIComponent::damageToPlayer);

@@ -7,7 +7,7 @@
 namespace kelvane {
 
 ENGINE_TYPE(MoveComponent2D, engine::Behaviour) {
-    t.Field("drag", &MoveComponent2D::drag)
+    t.Field("drag", &MoveComponent2D::drag, engine::FieldRange::AtLeast(0))
         .Field("Rb", &MoveComponent2D::Rb)
         .Field("knockbackImmune", &MoveComponent2D::knockbackImmune)
         .Field("rotateTowardsMove", &MoveComponent2D::rotateTowardsMove);

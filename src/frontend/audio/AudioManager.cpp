@@ -1,5 +1,7 @@
 #include "frontend/audio/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
@@ -23,17 +25,20 @@ void AudioManager::Awake() {
         return;
     }
     engine::DontDestroyOnLoad(gameObject());
+    // Volumes are 0..1 whatever the preference file says; an edited -5 or 17 is pulled back in.
     SetMusicVolume(engine::Preferences::GetFloat("MusicVolume", 1.0f));
     SetSFXVolume(engine::Preferences::GetFloat("SFXVolume", 1.0f));
 }
 
 void AudioManager::SetMusicVolume(float value) {
+    value = std::clamp(value, 0.0f, 1.0f);
     _musicVolume = value;
     if (musicSource) musicSource->volume = value;
     engine::Preferences::SetFloat("MusicVolume", value);
 }
 
 void AudioManager::SetSFXVolume(float value) {
+    value = std::clamp(value, 0.0f, 1.0f);
     _sfxVolume = value;
     engine::Preferences::SetFloat("SFXVolume", value);
 }

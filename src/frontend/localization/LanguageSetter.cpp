@@ -29,7 +29,10 @@ const std::string kLanguageKey = "Language";
 }
 
 void LanguageSetter::Awake() {
-    LocalizationSystem::language = static_cast<Language>(engine::Preferences::GetInt(kLanguageKey, 0));
+    // A stored number that names no language reads as English.
+    const int stored = engine::Preferences::GetInt(kLanguageKey, 0);
+    const bool known = stored >= static_cast<int>(Language::English) && stored <= static_cast<int>(Language::Hungarian);
+    LocalizationSystem::language = known ? static_cast<Language>(stored) : Language::English;
     if (LocalizationSystem::language != Language::Chinese) SetCH();
 }
 

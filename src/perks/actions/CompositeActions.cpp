@@ -12,7 +12,7 @@ namespace kelvane::PerkSystem::Actions {
 
 ENGINE_TYPE(WrappingAction, Action) { t.Field("action", &WrappingAction::action); }
 ENGINE_TYPE(AreaTargetAction, WrappingAction) { t.Field("range", &AreaTargetAction::range); }
-ENGINE_TYPE(DelayActivateAction, WrappingAction) { t.Field("delayTime", &DelayActivateAction::delayTime); }
+ENGINE_TYPE(DelayActivateAction, WrappingAction) { t.Field("delayTime", &DelayActivateAction::delayTime, engine::FieldRange::AtLeast(0)); }
 ENGINE_TYPE(RepeatAction, WrappingAction) {
     t.Field("numOfActivations", &RepeatAction::numOfActivations)
         .Field("delayBetweenActivations", &RepeatAction::delayBetweenActivations);

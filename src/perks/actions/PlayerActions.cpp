@@ -22,7 +22,7 @@ ENGINE_TYPE(SHPToMHPAction, Action) {}
 ENGINE_TYPE(AddToXPMultiplierAction, Action) { t.Field("xpMultiplier", &AddToXPMultiplierAction::xpMultiplier); }
 ENGINE_TYPE(DoubleBaseNumProjectilesAction, Action) {}
 ENGINE_TYPE(TripleBaseAmmoAction, Action) {}
-ENGINE_TYPE(InvincibleAction, Action) { t.Field("duration", &InvincibleAction::duration); }
+ENGINE_TYPE(InvincibleAction, Action) { t.Field("duration", &InvincibleAction::duration, engine::FieldRange::AtLeast(0)); }
 ENGINE_TYPE(KnockbackEnemiesAction, Action) {}
 ENGINE_TYPE(ExplosionImmunityAction, Action) {}
 ENGINE_TYPE(KillPlayerAction, Action) {}

@@ -6,7 +6,7 @@
 namespace kelvane::UIExtensions {
 
 ENGINE_TYPE_NAMED("UIExtensions.AutoShowPanel", AutoShowPanel, engine::Behaviour) {
-    t.Field("delay", &AutoShowPanel::delay).Field("duration", &AutoShowPanel::duration);
+    t.Field("delay", &AutoShowPanel::delay, engine::FieldRange::AtLeast(0)).Field("duration", &AutoShowPanel::duration, engine::FieldRange::AtLeast(0));
 }
 
 void AutoShowPanel::Awake() { panel = GetComponent<Panel>(); }

@@ -9,7 +9,7 @@
 
 namespace kelvane::UIExtensions {
 
-ENGINE_TYPE(PanelTransition, engine::Behaviour) { t.Field("duration", &PanelTransition::duration); }
+ENGINE_TYPE(PanelTransition, engine::Behaviour) { t.Field("duration", &PanelTransition::duration, engine::FieldRange::AtLeast(0)); }
 ENGINE_TYPE(AlphaTransition, PanelTransition) { t.Field("cg", &AlphaTransition::cg); }
 ENGINE_TYPE(MoveTransition, PanelTransition) {
     t.Field("easeType", &MoveTransition::easeType)

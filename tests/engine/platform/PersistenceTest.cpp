@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
@@ -255,25 +257,72 @@ TEST_F(PreferencesTest, UnsavedChangesAreLostOnRestartUnlessSavedAtQuit) {
     EXPECT_EQ(Preferences::GetInt("Level"), 3);
 }
 
-TEST_F(PreferencesTest, DamagedFileIsReportedReadAsEmptyAndKeptUntilSave) {
-    for (const std::string damaged : {"{\"Level\": 4, \"Coin\": ", "[1, 2, 3]", "\x01\x02garbage", ""}) {
-        SCOPED_TRACE(damaged);
-        Put(Preferences::filePath(), damaged);
+TEST_F(PreferencesTest, ADamagedFileIsMovedAsideNeverOverwritten) {
+    const std::string path = Preferences::filePath();
+    const std::vector<std::string> damaged = {"{\"Level\": 4, \"Coin\": ", "[1, 2, 3]", "\x01\x02garbage", ""};
+    for (size_t i = 0; i < damaged.size(); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        const std::string aside = path + ".damaged" + (i == 0 ? "" : "." + std::to_string(i + 1));
+        Put(path, damaged[i]);
         Preferences::Reload();
         LogCapture log;
         EXPECT_EQ(Preferences::GetInt("Level", 9), 9);
         EXPECT_TRUE(Preferences::lastLoadFailed());
-        EXPECT_TRUE(log.Contains(LogLevel::Error, Preferences::filePath()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside));
+        EXPECT_EQ(Get(aside), damaged[i]);
+        EXPECT_FALSE(fs::exists(path));
 
-        Preferences::SetInt("Coin", 10);  // changes in memory do not touch the file
-        EXPECT_EQ(Get(Preferences::filePath()), damaged);
-
+        Preferences::SetInt("Coin", 10);
         ASSERT_TRUE(Preferences::Save());
         Preferences::Reload();
         EXPECT_FALSE(Preferences::lastLoadFailed());
         EXPECT_EQ(Preferences::GetInt("Coin"), 10);
         EXPECT_FALSE(Preferences::HasKey("Level"));
     }
+    // Every damaged file is still there, each under its own name.
+    EXPECT_EQ(Get(path + ".damaged"), damaged[0]);
+    EXPECT_EQ(Get(path + ".damaged.4"), damaged[3]);
+}
+
+TEST_F(PreferencesTest, AFolderOrAHugeFileInPlaceOfTheFileIsMovedAsideToo) {
+    const std::string path = Preferences::filePath();
+    fs::create_directories(fs::path(path) / "inside");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("Level"));
+    EXPECT_TRUE(Preferences::lastLoadFailed());
+    EXPECT_TRUE(fs::is_directory(path + ".damaged/inside"));
+    Preferences::SetInt("Level", 2);
+    ASSERT_TRUE(Preferences::Save());
+
+    Put(path, "{\"pad\": \"" + std::string(Preferences::MaxFileBytes, 'x') + "\"}");
+    Preferences::Reload();
+    EXPECT_FALSE(Preferences::HasKey("pad"));
+    EXPECT_TRUE(fs::exists(path + ".damaged.2"));
+}
+
+TEST_F(PreferencesTest, ValuesReadBackAsWrittenOrNotAtAll) {
+    LogCapture log;
+    Preferences::SetFloat("MusicVolume", 0.5f);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()})
+        Preferences::SetFloat("MusicVolume", bad);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("MusicVolume"), 0.5f) << "a non-finite float is refused, the old value kept";
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(Get(Preferences::filePath()).find("null"), std::string::npos);
+
+    // Numbers written by hand that the asked type cannot hold read as absent.
+    Put(Preferences::filePath(), R"({"MusicVolume": 1e300, "SFXVolume": -1e39, "Level": 4294967306, "Low": -2147483649,
+                                     "Null": null, "Fine": 0.25, "Count": 3})");
+    Preferences::Reload();
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("MusicVolume", 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("SFXVolume", 1.0f), 1.0f);
+    EXPECT_EQ(Preferences::GetInt("Level", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("Low", 7), 7);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Null", 2.0f), 2.0f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Fine"), 0.25f);
+    EXPECT_EQ(Preferences::GetInt("Count"), 3);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Count"), 3.0f);
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile) {

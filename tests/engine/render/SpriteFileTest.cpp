@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFile.h"
 #include "RenderFixture.h"
@@ -140,6 +145,26 @@ TEST_F(SpriteFileTest, EveryContentSpriteParses) {
         EXPECT_FALSE(s->placeholder) << f;
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace rendertest
+
+namespace rendertest {
+
+TEST_F(SpriteFileTest, AnEmptyProjectPaletteIsReportedOnceByItsFile) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kelvane-palette-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / "sprites/project.palette") << "# nothing here yet\n";
+    const std::string before = SpriteLibrary::contentRoot();
+    SpriteLibrary::SetContentRoot(dir.string());
+    SpriteLibrary::Clear();
+    LogCapture log;
+    EXPECT_TRUE(SpriteLibrary::projectPalette().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (dir / "sprites/project.palette").string() + ": the project palette defines no colours"));
+    SpriteLibrary::SetContentRoot(before);
+    SpriteLibrary::Clear();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace rendertest

@@ -215,6 +215,19 @@ TEST_F(AudioManagerTest, VolumesComeFromThePreferencesAndEffectsTakeTheVolumeWhe
     EXPECT_EQ(AudioManager::Instance.get(), manager);
 }
 
+TEST_F(AudioManagerTest, StoredVolumesOutsideZeroToOneArePulledIntoRange) {
+    for (auto [stored, expected] : {std::pair{-5.0f, 0.0f}, {17.0f, 1.0f}, {0.4f, 0.4f}}) {
+        SCOPED_TRACE(stored);
+        engine::Preferences::SetFloat("MusicVolume", stored);
+        engine::Preferences::SetFloat("SFXVolume", stored);
+        manager->Awake();  // where the game reads them
+        EXPECT_FLOAT_EQ(manager->MusicVolume(), expected);
+        EXPECT_FLOAT_EQ(music->volume, expected);
+        EXPECT_FLOAT_EQ(manager->SFXVolume(), expected);
+        EXPECT_FLOAT_EQ(engine::Preferences::GetFloat("MusicVolume"), expected) << "kept in range from now on";
+    }
+}
+
 TEST_F(AudioManagerTest, FadesRunOnRealTimeAndAFadeInCancelsAFadeOut) {
     engine::Time::timeScale = 0;  // menus fade music while the game is paused
     manager->PlayMusic(song.get());

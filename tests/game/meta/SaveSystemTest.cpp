@@ -5,6 +5,9 @@
 #include <fstream>
 #include <random>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -187,4 +190,42 @@ TEST_F(SaveSystemTest, AnyFileLoadsToAValidRecordWithoutCrashing) {
         expected.points = c.points;
         EXPECT_EQ(*SaveSystem::data, expected) << c.name;
     }
+}
+
+TEST_F(SaveSystemTest, APrimaryThatCannotBeReplacedStillGetsTheBackupWritten) {
+    fs::create_directories(Primary() / "in the way");  // a folder where the file should be
+    SaveSystem::data = Sample();
+    engine::LogCapture log;
+    EXPECT_FALSE(SaveSystem::Save()) << "the failure must be returned";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, Primary().string()));
+    EXPECT_EQ(Read(Backup()), Sample().ToJson());
+    SaveSystem::data.reset();
+    SaveSystem::Load();
+    EXPECT_EQ(*SaveSystem::data, Sample()) << "the record persisted through the backup";
+}
+
+TEST_F(SaveSystemTest, TwoProcessesSavingIntoOneFolderNeverFail) {
+    constexpr int kSaves = 150;
+    auto saveMany = [] {
+        int failed = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            SaveSystem::data->points = i;
+            if (!SaveSystem::Save()) ++failed;
+        }
+        return failed;
+    };
+    SaveSystem::data = Sample();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(std::min(saveMany(), 100));
+    const int failedHere = saveMany();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed in the other process";
+    EXPECT_EQ(failedHere, 0);
+    SaveSystem::Load();
+    EXPECT_EQ(SaveSystem::data->points, kSaves - 1);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().extension(), ".json") << "left behind: " << entry.path();
 }
