@@ -53,8 +53,8 @@ Json WritePolymorphic(const Serializable* s);
 void ReadRef(const Json& j, ReadContext& ctx, const std::string& path, const std::type_info& expected,
              bool (*accepts)(Object*), Object* (*adapt)(Object*), std::function<void(Object*)> assign);
 Json WriteRef(Handle h);
-void ReadEventCalls(std::vector<PersistentCall>& calls, const Json& j, ReadContext& ctx, const std::string& path);
-Json WriteEventCalls(const std::vector<PersistentCall>& calls);
+void ReadEventCalls(PersistentCallList& calls, const Json& j, ReadContext& ctx, const std::string& path);
+Json WriteEventCalls(const PersistentCallList& calls);
 const TypeInfo* RequireType(std::type_index t);
 
 template <class T>

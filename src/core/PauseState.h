@@ -2,6 +2,7 @@
 // The pause menu, over a game the combat state has already paused: resume, options,
 // the synergy list, or give up. Only the resume button resumes.
 #include "core/GameState.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -18,8 +19,7 @@ public:
 
 private:
     void StopListening();
-    /// The buttons listened to on Enter, so Exit removes exactly those listeners.
-    engine::Ref<engine::Button> _resume, _options, _synergies, _giveup;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane
