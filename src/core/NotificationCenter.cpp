@@ -165,6 +165,13 @@ void NotificationCenter::Clean() {
     }
 }
 
+size_t NotificationCenter::ObserverCount(const std::string& notificationName, const engine::Object* sender) const {
+    auto name = _table.find(notificationName);
+    if (name == _table.end()) return 0;
+    auto entry = name->second.find(sender ? static_cast<const void*>(sender) : AnySenderKey());
+    return entry == name->second.end() ? 0 : entry->second->handlers.size();
+}
+
 size_t NotificationCenter::SenderCount(const std::string& notificationName) const {
     auto name = _table.find(notificationName);
     return name == _table.end() ? 0 : name->second.size();

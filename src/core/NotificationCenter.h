@@ -53,6 +53,8 @@ public:
     size_t NameCount() const { return _table.size(); }
     /// Number of sender entries under a name, empty lists included.
     size_t SenderCount(const std::string& notificationName) const;
+    /// Number of registrations for this name and sender (null: any sender).
+    size_t ObserverCount(const std::string& notificationName, const engine::Object* sender = nullptr) const;
 
 private:
     struct Registration {
