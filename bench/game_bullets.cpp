@@ -231,6 +231,42 @@ BENCHMARK(BM_BulletsHitAndBounceInOneStep)->Arg(2000)->Unit(benchmark::kMillisec
 void BM_BulletsHitContentBoundEnemiesInOneStep(benchmark::State& state) { Run(state, false, HurtBinding::Content); }
 BENCHMARK(BM_BulletsHitContentBoundEnemiesInOneStep)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The hit path alone, without the physics step around it: each content-bound enemy
+// takes one bullet's damage (tweak requests, notifications, its hurt event and the
+// damage number it shows).
+void BM_DamageToContentBoundEnemies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Arena arena;
+    arena.Build(count, HurtBinding::Content);
+    if (arena.enemies.empty()) {
+        state.SkipWithError("the enemy template did not load");
+        return;
+    }
+    std::vector<Health*> healths;
+    for (GameObject* e : arena.enemies) healths.push_back(e->GetComponent<Health>());
+    auto hitAll = [&] {
+        for (Health* h : healths) h->TakeDamage(DamageType::Bullet, 7, 1.0f);
+    };
+    hitAll();  // warm-up: the pools touched once
+    long hits = 0, allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        arena.Reset();
+        arena.Damaged();
+        state.ResumeTiming();
+        alloc_count::count = 0;
+        alloc_count::counting = true;
+        hitAll();
+        alloc_count::counting = false;
+        allocations += alloc_count::count;
+        hits += count;
+    }
+    state.counters["allocsPerHit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
+    state.counters["allocations"] = static_cast<double>(allocations);
+    Runtime::Get().Reset();
+}
+BENCHMARK(BM_DamageToContentBoundEnemies)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -71,14 +71,15 @@ void NotificationCenter::Unregister(ListPtr& list, std::size_t index) {
 
 void NotificationCenter::EndById(void* self, std::uint64_t id, bool now) {
     auto& center = *static_cast<NotificationCenter*>(self);
+    // A walk in progress keeps its own list, where the registration may still stand
+    // even if it was already removed; tell it to skip an owner that is going away.
+    if (now && center._posting > 0) center._endedDuringPost.push_back(id);
     auto found = center._subscribed.find(id);
     if (found == center._subscribed.end()) return;
     ListPtr& list = *found->second;
-    // A walk in progress keeps its own list; tell it to skip an owner that is going away.
-    if (now && center._posting > 0) center._endedDuringPost.push_back(id);
     const auto& handlers = list->handlers;
     const auto at = std::find_if(handlers.begin(), handlers.end(), [id](const Registration& r) { return r.id == id; });
-    center.Unregister(list, static_cast<std::size_t>(at - handlers.begin()));
+    if (at != handlers.end()) center.Unregister(list, static_cast<std::size_t>(at - handlers.begin()));
 }
 
 bool NotificationCenter::HoldsId(const void* self, std::uint64_t id) {
