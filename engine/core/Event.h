@@ -1,6 +1,8 @@
 #pragma once
 // Delegates that compare equal when bound to the same receiver and member function,
-// and events whose listeners may change while they are being called.
+// and events whose listeners may change while they are being called. Code listens
+// through Subscribe and keeps the returned Subscription: the listener lasts as long as
+// it does. AddListener/RemoveListener remain for pairs matched by handler equality.
 #include <array>
 #include <cstddef>
 #include <cstdint>
