@@ -29,12 +29,12 @@ void OnScreenStick::OnEnable() {
     if (!device()) sys.AddDevice("Gamepad", kPadName);
     ++_users;
     _origin = fixedOrigin;
-    sys.onAfterUpdate.AddListener(Delegate<>(this, [this] { AfterInput(); }));
+    _afterInput = sys.onAfterUpdate.Subscribe([this] { AfterInput(); });
 }
 
 void OnScreenStick::OnDisable() {
     InputSystem& sys = InputSystem::Get();
-    sys.onAfterUpdate.RemoveListener(Delegate<>(this, [] {}));
+    _afterInput.Reset();
     if (held()) Write({});
     _slot = -1;
     _mouseHeld = false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -43,6 +44,7 @@ public:
     void OnDisable() override;
 
 private:
+    Subscription _afterInput;
     void AfterInput();
     void Write(Vector2 v);
     bool Inside(Vector2 screen) const;

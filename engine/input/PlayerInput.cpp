@@ -26,8 +26,8 @@ std::vector<InputDevice*> PlayerInput::devices() const {
 void PlayerInput::OnEnable() {
     InputSystem& sys = InputSystem::Get();
     sys.Install();
-    sys.onActuation.AddListener(this, &PlayerInput::OnActuation);
-    sys.onDeviceChange.AddListener(this, &PlayerInput::OnDeviceChange);
+    _systemListeners += sys.onActuation.Subscribe(this, &PlayerInput::OnActuation);
+    _systemListeners += sys.onDeviceChange.Subscribe(this, &PlayerInput::OnDeviceChange);
     if (!actions) {
         Log::Warning("PlayerInput on '{}' has no actions.", gameObject() ? gameObject()->name : std::string());
         return;
@@ -50,9 +50,7 @@ void PlayerInput::OnEnable() {
 }
 
 void PlayerInput::OnDisable() {
-    InputSystem& sys = InputSystem::Get();
-    sys.onActuation.RemoveListener(this, &PlayerInput::OnActuation);
-    sys.onDeviceChange.RemoveListener(this, &PlayerInput::OnDeviceChange);
+    _systemListeners.Clear();
     if (_map) _map->Disable();
 }
 

@@ -41,6 +41,7 @@ public:
     void OnDisable() override;
 
 private:
+    Subscriptions _systemListeners;
     void OnActuation(InputDevice& device, InputControl& control);
     void OnDeviceChange(InputDevice& device, InputDeviceChange change);
     /// Picks the scheme's devices among those connected; devices first wins per layout.

@@ -56,8 +56,8 @@ Json WritePolymorphic(const Serializable* s);
 void ReadRef(const Json& j, ReadContext& ctx, const std::string& path, const std::type_info& expected,
              bool (*accepts)(Object*), Object* (*adapt)(Object*), std::function<void(Object*)> assign);
 Json WriteRef(Handle h);
-void ReadEventCalls(std::vector<PersistentCall>& calls, const Json& j, ReadContext& ctx, const std::string& path);
-Json WriteEventCalls(const std::vector<PersistentCall>& calls);
+void ReadEventCalls(PersistentCallList& calls, const Json& j, ReadContext& ctx, const std::string& path);
+Json WriteEventCalls(const PersistentCallList& calls);
 const TypeInfo* RequireType(std::type_index t);
 /// "out of range: 1e+39 is not in 0..1000" for a value a field's range refuses.
 std::string OutOfRangeMessage(double value, const FieldRange& range);

@@ -307,7 +307,7 @@ Json WriteRef(Handle h) {
     return Json{{"ref", h.index}};
 }
 
-void ReadEventCalls(std::vector<PersistentCall>& calls, const Json& j, ReadContext& ctx, const std::string& path) {
+void ReadEventCalls(PersistentCallList& calls, const Json& j, ReadContext& ctx, const std::string& path) {
     if (!j.is_array()) return ctx.Error(path, "expected a list of calls, found " + reflect_detail::JsonTypeName(j));
     calls.clear();
     calls.reserve(j.size());
@@ -334,7 +334,7 @@ void ReadEventCalls(std::vector<PersistentCall>& calls, const Json& j, ReadConte
     }
 }
 
-Json WriteEventCalls(const std::vector<PersistentCall>& calls) {
+Json WriteEventCalls(const PersistentCallList& calls) {
     Json a = Json::array();
     for (auto& c : calls) a.push_back({{"target", WriteRef(c.target)}, {"method", c.method}});
     return a;

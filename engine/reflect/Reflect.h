@@ -88,7 +88,7 @@ public:
     std::vector<PendingRef> pendingRefs;
     std::vector<PendingAssign> pendingAssigns;
     struct PendingCall {
-        std::vector<PersistentCall>* calls;
+        PersistentCallList* calls;
         size_t index;
         int64_t id;
         std::string path;

@@ -121,16 +121,11 @@ void ScrollRect::ScrollIntoView(RectTransform* child) {
 }
 
 void ScrollRect::Start() {
-    if (Scrollbar* s = horizontalScrollbar.get()) s->onValueChanged.AddListener(this, &ScrollRect::OnHorizontalBar);
-    if (Scrollbar* s = verticalScrollbar.get()) s->onValueChanged.AddListener(this, &ScrollRect::OnVerticalBar);
-    _listening = true;
+    if (Scrollbar* s = horizontalScrollbar.get()) _bars += s->onValueChanged.Subscribe(this, &ScrollRect::OnHorizontalBar);
+    if (Scrollbar* s = verticalScrollbar.get()) _bars += s->onValueChanged.Subscribe(this, &ScrollRect::OnVerticalBar);
 }
 
-void ScrollRect::OnDestroy() {
-    if (!_listening) return;
-    if (Scrollbar* s = horizontalScrollbar.get()) s->onValueChanged.RemoveListener(this, &ScrollRect::OnHorizontalBar);
-    if (Scrollbar* s = verticalScrollbar.get()) s->onValueChanged.RemoveListener(this, &ScrollRect::OnVerticalBar);
-}
+void ScrollRect::OnDestroy() { _bars.Clear(); }
 
 void ScrollRect::SyncScrollbars() {
     Rect view, cb;

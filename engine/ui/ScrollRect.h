@@ -54,7 +54,7 @@ private:
     void OnVerticalBar(float v) { SetVerticalNormalizedPosition(v); }
     Vector2 _lastNormalized{-1, -1};
     Ref<GameObject> _lastSelected;  // only a change of selection scrolls, so drags are not undone
-    bool _listening = false;
+    Subscriptions _bars;
 };
 
 }  // namespace engine

@@ -113,13 +113,13 @@ AutoplayRun::AutoplayRun(Options options) : _options(std::move(options)) {
 AutoplayRun::~AutoplayRun() {
     if (!_begun) return;
     engine::InputSystem::Get().script().SetDriver(nullptr);
-    RemoveObserver(this, &AutoplayRun::OnDeath, Health::DeathEvent);
+    _deaths.Reset();
 }
 
 void AutoplayRun::Begin() {
     if (_begun) return;
     _begun = true;
-    AddObserver(this, &AutoplayRun::OnDeath, Health::DeathEvent);
+    _deaths = Observe(this, &AutoplayRun::OnDeath, Health::DeathEvent);
     engine::InputSystem::Get().script().SetDriver([this](engine::InputScript& input) { _bot->Drive(input); });
 }
 

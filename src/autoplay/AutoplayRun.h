@@ -12,6 +12,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "core/NotificationArg.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 class GameController;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<AutoplayBot> _bot;
     engine::Ref<GameController> _controller;
     Summary _summary;
+    engine::Subscription _deaths;
     bool _begun = false;
     bool _sawRun = false;
     bool _finished = false;

@@ -24,7 +24,7 @@ Health* DamageBoostInRange::Target(const engine::Collision2D& collision) const {
 void DamageBoostInRange::OnCollisionEnter2D(const engine::Collision2D& collision) {
     Health* health = Target(collision);
     if (!health) return;
-    AddObserver(this, &DamageBoostInRange::OnTweakDamage, Health::TweakDamageEvent, health);
+    _observations.push_back(Observe(this, &DamageBoostInRange::OnTweakDamage, Health::TweakDamageEvent, health));
     _targetsInRange.push_back(health);
 }
 
@@ -33,13 +33,15 @@ void DamageBoostInRange::OnCollisionExit2D(const engine::Collision2D& collision)
     if (!health) return;
     auto it = std::find(_targetsInRange.begin(), _targetsInRange.end(), health);
     if (it == _targetsInRange.end()) return;
-    RemoveObserver(this, &DamageBoostInRange::OnTweakDamage, Health::TweakDamageEvent, health);
+    const auto index = it - _targetsInRange.begin();
+    _observations[static_cast<size_t>(index)].Reset();
+    _observations.erase(_observations.begin() + index);
     _targetsInRange.erase(it);
 }
 
 void DamageBoostInRange::OnDestroy() {
-    for (Health* health : _targetsInRange)
-        RemoveObserver(this, &DamageBoostInRange::OnTweakDamage, Health::TweakDamageEvent, health);
+    for (engine::Subscription& s : _observations) s.Reset();
+    _observations.clear();
     _targetsInRange.clear();
 }
 

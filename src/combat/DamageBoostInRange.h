@@ -6,6 +6,7 @@
 
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -28,9 +29,10 @@ public:
 private:
     void OnTweakDamage(engine::Object* sender, NotificationArg arg);
     Health* Target(const engine::Collision2D& collision) const;
-    // Raw pointers: they are the keys the observers were registered under, and a
-    // removed observer must be found even after its Health is gone.
+    // Raw pointers, only compared: a target that leaves is found even after its
+    // Health is gone. Its observation sits at the same index.
     std::vector<Health*> _targetsInRange;
+    std::vector<engine::Subscription> _observations;
 };
 
 }  // namespace kelvane

@@ -10,14 +10,13 @@ ENGINE_TYPE(DisableOnInvisible, engine::Behaviour) {}
 
 void DisableOnInvisible::OnEnable() {
     for (engine::Renderer* r : gameObject()->GetComponents<engine::Renderer>()) {
-        r->onBecameInvisible.AddListener(this, &DisableOnInvisible::OnBecameInvisible);
+        _subscriptions += r->onBecameInvisible.Subscribe(this, &DisableOnInvisible::OnBecameInvisible);
         _watched.emplace_back(r);
     }
 }
 
 void DisableOnInvisible::OnDisable() {
-    for (auto& ref : _watched)
-        if (engine::Renderer* r = ref.get()) r->onBecameInvisible.RemoveListener(this, &DisableOnInvisible::OnBecameInvisible);
+    _subscriptions.Clear();
     _watched.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Renderer;
@@ -18,6 +19,7 @@ public:
 private:
     void OnBecameInvisible();
     std::vector<engine::Ref<engine::Renderer>> _watched;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace kelvane

@@ -12,13 +12,11 @@ ENGINE_TYPE(PlayerHitObserver, engine::Behaviour) {}
 void PlayerHitObserver::Start() {
     // Hits are told from the player's object, so observing that sender is the filter; a
     // null sender would mean every sender (summons' hits too).
-    _observed = CombatPlayerObject();
-    if (_observed) AddObserver(this, &PlayerHitObserver::OnImpact, Projectile::ImpactEvent, _observed);
+    if (const engine::Object* player = CombatPlayerObject())
+        _impacts = Observe(this, &PlayerHitObserver::OnImpact, Projectile::ImpactEvent, player);
 }
 
-void PlayerHitObserver::OnDestroy() {
-    if (_observed) RemoveObserver(this, &PlayerHitObserver::OnImpact, Projectile::ImpactEvent, _observed);
-}
+void PlayerHitObserver::OnDestroy() { _impacts.Reset(); }
 
 void PlayerHitObserver::OnImpact(engine::Object*, NotificationArg arg) {
     auto* hit = arg.As<engine::GameObject>();

@@ -5,6 +5,7 @@
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -19,8 +20,7 @@ protected:
 
 private:
     void OnImpact(engine::Object* sender, NotificationArg arg);
-    // Only a key for removing the observer; never dereferenced.
-    const engine::Object* _observed = nullptr;
+    engine::Subscription _impacts;
 };
 
 }  // namespace kelvane

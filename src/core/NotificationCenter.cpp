@@ -6,6 +6,11 @@
 
 namespace kelvane {
 
+NotificationCenter::NotificationCenter()
+    : _anchor(std::make_shared<engine::Subscription::Anchor>(engine::Subscription::Anchor{this, &EndById, &HoldsId})) {}
+
+NotificationCenter::~NotificationCenter() { _anchor->source = nullptr; }
+
 NotificationCenter& NotificationCenter::instance() {
     static NotificationCenter center;
     return center;
@@ -26,20 +31,59 @@ NotificationCenter::ListPtr& NotificationCenter::Writable(ListPtr& list) {
     return list;
 }
 
-void NotificationCenter::AddObserver(const Handler& handler, const std::string& notificationName, const engine::Object* sender) {
+NotificationCenter::ListPtr* NotificationCenter::Register(const Handler& handler, const std::string& notificationName,
+                                                          const engine::Object* sender, std::uint64_t id) {
     if (!handler) {
         engine::Log::Error("Can't add a null event handler for notification, {}", notificationName);
-        return;
+        return nullptr;
     }
     if (notificationName.empty()) {
         engine::Log::Error("Can't observe an unnamed notification");
-        return;
+        return nullptr;
     }
     SenderTable& senders = _table[notificationName];
     const void* key = sender ? sender : AnySenderKey();
     ListPtr& list = senders[key];
     if (!list) list = std::make_shared<HandlerList>();
-    Writable(list)->handlers.push_back(handler);
+    Writable(list)->handlers.push_back({handler, id});
+    return &list;
+}
+
+void NotificationCenter::AddObserver(const Handler& handler, const std::string& notificationName, const engine::Object* sender) {
+    Register(handler, notificationName, sender, 0);
+}
+
+engine::Subscription NotificationCenter::Observe(const Handler& handler, const std::string& notificationName,
+                                                 const engine::Object* sender) {
+    const std::uint64_t id = _lastId + 1;
+    ListPtr* list = Register(handler, notificationName, sender, id);
+    if (!list) return {};
+    _lastId = id;
+    _subscribed[id] = list;
+    return engine::Subscription(_anchor, id);
+}
+
+void NotificationCenter::Unregister(ListPtr& list, std::size_t index) {
+    auto& handlers = Writable(list)->handlers;
+    if (const std::uint64_t id = handlers[index].id) _subscribed.erase(id);
+    handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void NotificationCenter::EndById(void* self, std::uint64_t id, bool now) {
+    auto& center = *static_cast<NotificationCenter*>(self);
+    // A walk in progress keeps its own list, where the registration may still stand
+    // even if it was already removed; tell it to skip an owner that is going away.
+    if (now && center._posting > 0) center._endedDuringPost.push_back(id);
+    auto found = center._subscribed.find(id);
+    if (found == center._subscribed.end()) return;
+    ListPtr& list = *found->second;
+    const auto& handlers = list->handlers;
+    const auto at = std::find_if(handlers.begin(), handlers.end(), [id](const Registration& r) { return r.id == id; });
+    if (at != handlers.end()) center.Unregister(list, static_cast<std::size_t>(at - handlers.begin()));
+}
+
+bool NotificationCenter::HoldsId(const void* self, std::uint64_t id) {
+    return static_cast<const NotificationCenter*>(self)->_subscribed.contains(id);
 }
 
 void NotificationCenter::RemoveObserver(const Handler& handler, const std::string& notificationName,
@@ -59,9 +103,7 @@ void NotificationCenter::RemoveObserver(const Handler& handler, const std::strin
     const auto& handlers = entry->second->handlers;
     auto found = std::find(handlers.begin(), handlers.end(), handler);
     if (found == handlers.end()) return;
-    const auto index = found - handlers.begin();
-    auto& list = Writable(entry->second)->handlers;
-    list.erase(list.begin() + index);
+    Unregister(entry->second, static_cast<std::size_t>(found - handlers.begin()));
 }
 
 void NotificationCenter::PostNotification(const std::string& notificationName) {
@@ -76,8 +118,16 @@ void NotificationCenter::Deliver(ListPtr list, engine::Object* sender, const Not
     // The local copy of the pointer keeps the list alive if a handler makes the table
     // drop or replace it.
     list->invoking += 1;
-    for (size_t i = 0; i < list->handlers.size(); ++i) list->handlers[i](sender, argument);
+    _posting += 1;
+    for (size_t i = 0; i < list->handlers.size(); ++i) {
+        const Registration& r = list->handlers[i];
+        if (r.id != 0 && !_endedDuringPost.empty() &&
+            std::find(_endedDuringPost.begin(), _endedDuringPost.end(), r.id) != _endedDuringPost.end())
+            continue;
+        r.handler(sender, argument);
+    }
     list->invoking -= 1;
+    if (--_posting == 0) _endedDuringPost.clear();
 }
 
 void NotificationCenter::PostNotification(const std::string& notificationName, engine::Object* sender,
@@ -114,6 +164,13 @@ void NotificationCenter::Clean() {
         else
             ++name;
     }
+}
+
+size_t NotificationCenter::ObserverCount(const std::string& notificationName, const engine::Object* sender) const {
+    auto name = _table.find(notificationName);
+    if (name == _table.end()) return 0;
+    auto entry = name->second.find(sender ? static_cast<const void*>(sender) : AnySenderKey());
+    return entry == name->second.end() ? 0 : entry->second->handlers.size();
 }
 
 size_t NotificationCenter::SenderCount(const std::string& notificationName) const {

@@ -19,6 +19,11 @@ void AddObserver(const void*, const NotificationHandler& handler, const std::str
     NotificationCenter::instance().AddObserver(handler, notificationName, sender);
 }
 
+engine::Subscription Observe(const void*, const NotificationHandler& handler, const std::string& notificationName,
+                             const engine::Object* sender) {
+    return NotificationCenter::instance().Observe(handler, notificationName, sender);
+}
+
 void RemoveObserver(const void*, const NotificationHandler& handler, const std::string& notificationName) {
     NotificationCenter::instance().RemoveObserver(handler, notificationName, nullptr);
 }

@@ -24,11 +24,21 @@ void RemoveObserver(const void* receiver, const NotificationHandler& handler, co
 void RemoveObserver(const void* receiver, const NotificationHandler& handler, const std::string& notificationName,
                     const engine::Object* sender);
 
+/// Observes the name (from this sender only; null: any sender) for as long as the
+/// returned subscription lives. The receiver's own subscriptions end with it.
+engine::Subscription Observe(const void* receiver, const NotificationHandler& handler,
+                             const std::string& notificationName, const engine::Object* sender = nullptr);
+
 /// Shorthands that bind a method of the receiver as the handler.
 template <class C>
 void AddObserver(C* receiver, void (C::*method)(engine::Object*, NotificationArg), const std::string& notificationName,
                  const engine::Object* sender = nullptr) {
     AddObserver(receiver, NotificationHandler(receiver, method), notificationName, sender);
+}
+template <class C>
+engine::Subscription Observe(C* receiver, void (C::*method)(engine::Object*, NotificationArg),
+                             const std::string& notificationName, const engine::Object* sender = nullptr) {
+    return Observe(receiver, NotificationHandler(receiver, method), notificationName, sender);
 }
 template <class C>
 void RemoveObserver(C* receiver, void (C::*method)(engine::Object*, NotificationArg),

@@ -30,20 +30,18 @@ ENGINE_TYPE(ForestMapRhogogSpawner, engine::Behaviour) {
 
 void ForestMapRhogogSpawner::Start() {
     timer = GameTimer::SharedInstance;
-    AddObserver(this, &ForestMapRhogogSpawner::OnOneSecondLeft, kOneSecondLeft);
+    _oneSecondLeft = Observe(this, &ForestMapRhogogSpawner::OnOneSecondLeft, kOneSecondLeft);
     treeHealths.clear();
     for (Health* h : gameObject()->GetComponentsInChildren<Health>(true)) {
         treeHealths.emplace_back(h);
-        h->onDeath.AddListener(this, &ForestMapRhogogSpawner::OnTreeDeath);
+        _deaths += h->onDeath.Subscribe(this, &ForestMapRhogogSpawner::OnTreeDeath);
     }
 }
 
 void ForestMapRhogogSpawner::OnDestroy() {
-    RemoveObserver(this, &ForestMapRhogogSpawner::OnOneSecondLeft, kOneSecondLeft);
-    for (auto& r : treeHealths)
-        if (Health* h = r.get()) h->onDeath.RemoveListener(this, &ForestMapRhogogSpawner::OnTreeDeath);
-    if (Health* h = _bossHealth.get()) h->onDeath.RemoveListener(this, &ForestMapRhogogSpawner::OnBossDeath);
-    if (auto* b = sporeGunUIConfirm.get()) b->onClick.RemoveListener(this, &ForestMapRhogogSpawner::OnConfirm);
+    _oneSecondLeft.Reset();
+    _deaths.Clear();
+    _confirm.Reset();
 }
 
 void ForestMapRhogogSpawner::OnTreeDeath() {
@@ -72,7 +70,7 @@ void ForestMapRhogogSpawner::OnOneSecondLeft(engine::Object*, NotificationArg) {
     _boss = boss;
     if (Health* h = boss->GetComponent<Health>()) {
         _bossHealth = h;
-        h->onDeath.AddListener(this, &ForestMapRhogogSpawner::OnBossDeath);
+        _deaths += h->onDeath.Subscribe(this, &ForestMapRhogogSpawner::OnBossDeath);
     }
 }
 
@@ -86,11 +84,11 @@ void ForestMapRhogogSpawner::OnBossDeath() {
     if (engine::GameObject* panel = sporeGunUnlockedUI.get()) panel->SetActive(true);
     if (PauseController* pc = PauseController::SharedInstance.get()) pc->Pause();
     UnlockData::SetUnlocked(save.gunUnlocks, SporeGunUnlockIndex);
-    if (auto* b = sporeGunUIConfirm.get()) b->onClick.AddListener(this, &ForestMapRhogogSpawner::OnConfirm);
+    if (auto* b = sporeGunUIConfirm.get()) _confirm = b->onClick.Subscribe(this, &ForestMapRhogogSpawner::OnConfirm);
 }
 
 void ForestMapRhogogSpawner::OnConfirm() {
-    if (auto* b = sporeGunUIConfirm.get()) b->onClick.RemoveListener(this, &ForestMapRhogogSpawner::OnConfirm);
+    _confirm.Reset();
     if (engine::GameObject* panel = sporeGunUnlockedUI.get()) panel->SetActive(false);
     if (PauseController* pc = PauseController::SharedInstance.get()) pc->UnPause();
     if (GameTimer* t = timer.get()) t->Play();

@@ -5,6 +5,7 @@
 
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Button;
@@ -44,6 +45,10 @@ public:
 private:
     engine::Ref<engine::GameObject> _boss;
     engine::Ref<Health> _bossHealth;
+    engine::Subscription _oneSecondLeft;
+    // Trees' and every spawned boss's deaths.
+    engine::Subscriptions _deaths;
+    engine::Subscription _confirm;
 };
 
 }  // namespace kelvane

@@ -23,9 +23,9 @@ void HealthUI::Start() {
     _listened = playerHealth;
     Player::PlayerHealth* h = _listened.get();
     if (!h) return;
-    h->onHealthChangedTo.AddListener(this, &HealthUI::OnHealthChangedTo);
-    h->onMaxHPChangedTo.AddListener(this, &HealthUI::OnMaxHPChangedTo);
-    h->onSoulHPChangedTo.AddListener(this, &HealthUI::OnSoulHPChangedTo);
+    _healthListeners += h->onHealthChangedTo.Subscribe(this, &HealthUI::OnHealthChangedTo);
+    _healthListeners += h->onMaxHPChangedTo.Subscribe(this, &HealthUI::OnMaxHPChangedTo);
+    _healthListeners += h->onSoulHPChangedTo.Subscribe(this, &HealthUI::OnSoulHPChangedTo);
     // The HUD appears after the hearts were set up, so it starts from what they hold.
     hp = h->hp();
     mhp = h->maxHP();
@@ -34,11 +34,7 @@ void HealthUI::Start() {
 }
 
 void HealthUI::OnDestroy() {
-    if (Player::PlayerHealth* h = _listened.get()) {
-        h->onHealthChangedTo.RemoveListener(this, &HealthUI::OnHealthChangedTo);
-        h->onMaxHPChangedTo.RemoveListener(this, &HealthUI::OnMaxHPChangedTo);
-        h->onSoulHPChangedTo.RemoveListener(this, &HealthUI::OnSoulHPChangedTo);
-    }
+    _healthListeners.Clear();
     _listened.Reset();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace Player {
@@ -35,6 +36,7 @@ public:
 private:
     void Add(engine::GameObject* prefab);
     engine::Ref<Player::PlayerHealth> _listened;
+    engine::Subscriptions _healthListeners;
 };
 
 }  // namespace kelvane

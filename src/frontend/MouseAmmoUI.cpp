@@ -19,17 +19,14 @@ void MouseAmmoUI::OnEnable() {
         if (Player::PlayerController* p = Player::PlayerController::Instance.get()) ammo = p->ammo;
     _listened = ammo;
     if (Player::Ammo* a = _listened.get()) {
-        a->OnAmmoChanged.AddListener(this, &MouseAmmoUI::OnAmmoChanged);
-        a->OnMaxAmmoChanged.AddListener(this, &MouseAmmoUI::OnAmmoChanged);
+        _ammoListeners += a->OnAmmoChanged.Subscribe(this, &MouseAmmoUI::OnAmmoChanged);
+        _ammoListeners += a->OnMaxAmmoChanged.Subscribe(this, &MouseAmmoUI::OnAmmoChanged);
     }
     Refresh();
 }
 
 void MouseAmmoUI::OnDisable() {
-    if (Player::Ammo* a = _listened.get()) {
-        a->OnAmmoChanged.RemoveListener(this, &MouseAmmoUI::OnAmmoChanged);
-        a->OnMaxAmmoChanged.RemoveListener(this, &MouseAmmoUI::OnAmmoChanged);
-    }
+    _ammoListeners.Clear();
     _listened.Reset();
 }
 

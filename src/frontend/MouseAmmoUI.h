@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Image;
@@ -30,6 +31,7 @@ public:
 
 private:
     engine::Ref<Player::Ammo> _listened;
+    engine::Subscriptions _ammoListeners;
 };
 
 }  // namespace kelvane

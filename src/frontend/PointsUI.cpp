@@ -12,14 +12,10 @@ ENGINE_TYPE(PointsUI, engine::Behaviour) { t.Field("ptsTMP", &PointsUI::ptsTMP);
 
 void PointsUI::Start() {
     OnPointsChanged(PointsTracker::pts());
-    PointsTracker::PointsChangedEvent.AddListener(this, &PointsUI::OnPointsChanged);
-    _listening = true;
+    _points = PointsTracker::PointsChangedEvent.Subscribe(this, &PointsUI::OnPointsChanged);
 }
 
-void PointsUI::OnDestroy() {
-    if (_listening) PointsTracker::PointsChangedEvent.RemoveListener(this, &PointsUI::OnPointsChanged);
-    _listening = false;
-}
+void PointsUI::OnDestroy() { _points.Reset(); }
 
 void PointsUI::OnPointsChanged(int32_t pts) {
     if (engine::Text* t = ptsTMP.get()) t->text = std::to_string(pts);

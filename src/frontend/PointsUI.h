@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Text;
@@ -19,7 +20,7 @@ public:
     void OnPointsChanged(int32_t pts);
 
 private:
-    bool _listening = false;
+    engine::Subscription _points;
 };
 
 }  // namespace kelvane

@@ -12,16 +12,11 @@ namespace kelvane {
 ENGINE_TYPE(PowerupListUI, engine::Behaviour) { t.Field("powerupIconPrefab", &PowerupListUI::powerupIconPrefab); }
 
 void PowerupListUI::Awake() {
-    if (_observing) return;
-    AddObserver(this, &PowerupListUI::OnPowerupApplied, PowerupSystem::Powerup::AppliedNotifcation);
-    _observing = true;
+    if (_applied.Active()) return;
+    _applied = Observe(this, &PowerupListUI::OnPowerupApplied, PowerupSystem::Powerup::AppliedNotifcation);
 }
 
-void PowerupListUI::OnDestroy() {
-    if (!_observing) return;
-    RemoveObserver(this, &PowerupListUI::OnPowerupApplied, PowerupSystem::Powerup::AppliedNotifcation);
-    _observing = false;
-}
+void PowerupListUI::OnDestroy() { _applied.Reset(); }
 
 void PowerupListUI::OnPowerupApplied(engine::Object* sender, NotificationArg) {
     auto* powerup = dynamic_cast<PowerupSystem::Powerup*>(sender);

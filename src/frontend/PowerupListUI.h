@@ -4,6 +4,7 @@
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -19,7 +20,7 @@ public:
 
 private:
     void OnPowerupApplied(engine::Object* sender, NotificationArg arg);
-    bool _observing = false;
+    engine::Subscription _applied;
 };
 
 }  // namespace kelvane

@@ -18,13 +18,11 @@ ENGINE_TYPE(ScoreCalculator, engine::Behaviour) {
 void ScoreCalculator::Awake() { SharedInstance = this; }
 
 void ScoreCalculator::Start() {
-    _observing = true;
-    AddObserver(this, &ScoreCalculator::OnDeath, Health::DeathEvent);
+    _deaths = Observe(this, &ScoreCalculator::OnDeath, Health::DeathEvent);
 }
 
 void ScoreCalculator::OnDestroy() {
-    if (_observing) RemoveObserver(this, &ScoreCalculator::OnDeath, Health::DeathEvent);
-    _observing = false;
+    _deaths.Reset();
     if (SharedInstance.get() == this) SharedInstance.Reset();
 }
 

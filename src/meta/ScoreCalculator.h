@@ -4,6 +4,7 @@
 
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "meta/Score.h"
 
 namespace kelvane {
@@ -29,7 +30,7 @@ public:
     void OnDeath(engine::Object* sender, NotificationArg arg);
 
 private:
-    bool _observing = false;
+    engine::Subscription _deaths;
 };
 
 }  // namespace kelvane

@@ -22,15 +22,11 @@ void Trigger::RaiseTrigger(engine::GameObject* target) {
 
 void Action::Init() {}
 
-PerkEffect::~PerkEffect() {
-    if (_subscribed && trigger) trigger->Triggered.RemoveListener(this, &PerkEffect::OnTriggered);
-}
-
 void PerkEffect::Equip(Player::PlayerController* player) {
     if (!trigger || !action) return;
     if (!_subscribed) {
         _subscribed = true;
-        trigger->Triggered.AddListener(this, &PerkEffect::OnTriggered);
+        _triggered = trigger->Triggered.Subscribe(this, &PerkEffect::OnTriggered);
         action->Init();
     }
     trigger->OnEquip(player);
@@ -39,7 +35,7 @@ void PerkEffect::Equip(Player::PlayerController* player) {
 void PerkEffect::UnEquip(Player::PlayerController* player) {
     if (!trigger) return;
     _subscribed = false;
-    trigger->Triggered.RemoveListener(this, &PerkEffect::OnTriggered);
+    _triggered.Reset();
     trigger->OnUnEquip(player);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Subscription.h"
 #include "perks/Action.h"
 #include "perks/Trigger.h"
 
@@ -23,12 +24,12 @@ struct PerkEffect {
     std::unique_ptr<Action> action;
     /// Registered on the trigger's Triggered event.
     bool _subscribed = false;
+    /// That registration; it leaves the trigger's event with this effect.
+    engine::Subscription _triggered;
 
     PerkEffect() = default;
     PerkEffect(PerkEffect&&) = default;
     PerkEffect& operator=(PerkEffect&&) = default;
-    /// Leaves the trigger's event: the trigger outlives nothing it points back to.
-    ~PerkEffect();
 
     /// Subscribes and initialises the action the first time, then lets the trigger listen.
     void Equip(Player::PlayerController* player);

@@ -34,12 +34,12 @@ void Ammo::Start() {
     OnAmmoChanged.Invoke(amount);
     OnMaxAmmoChanged.Invoke(max());
     if (const Gun* g = gun.get()) _stats = g->Stats();
-    if (StatsHolder* s = _stats.get()) (*s)[StatType::MaxAmmo].ChangedEvent.AddListener(this, &Ammo::OnMaxAmmoStatChanged);
+    if (StatsHolder* s = _stats.get())
+        _maxAmmoStat = (*s)[StatType::MaxAmmo].ChangedEvent.Subscribe(this, &Ammo::OnMaxAmmoStatChanged);
 }
 
 void Ammo::OnDestroy() {
-    if (StatsHolder* s = _stats.get())
-        (*s)[StatType::MaxAmmo].ChangedEvent.RemoveListener(this, &Ammo::OnMaxAmmoStatChanged);
+    _maxAmmoStat.Reset();
     _stats = {};
 }
 

@@ -53,6 +53,7 @@ public:
 private:
     void OnMaxAmmoStatChanged(StatMod* mod);
     engine::Ref<StatsHolder> _stats;
+    engine::Subscription _maxAmmoStat;
 };
 
 }  // namespace kelvane::Player

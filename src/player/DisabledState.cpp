@@ -16,15 +16,10 @@ void DisabledState::Enter() {
     StopShooting();
     p->moveSpeedMultiplier = 1;
     p->faceMouse = false;
-    _toggles = p;
-    p->disableAction.ToggleEvent.AddListener(this, &DisabledState::OnDisableAction);
+    _disableAction = p->disableAction.ToggleEvent.Subscribe(this, &DisabledState::OnDisableAction);
 }
 
-void DisabledState::Exit() {
-    if (PlayerController* p = _toggles.get())
-        p->disableAction.ToggleEvent.RemoveListener(this, &DisabledState::OnDisableAction);
-    _toggles = {};
-}
+void DisabledState::Exit() { _disableAction.Reset(); }
 
 void DisabledState::OnDisableAction(BoolToggle*, bool value) {
     if (!IsCurrent() || value) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Actions locked by an ability or effect: nothing fires until the lock is released.
+#include "engine/core/Subscription.h"
 #include "player/PlayerState.h"
 
 namespace kelvane {
@@ -15,7 +16,7 @@ public:
 
 private:
     void OnDisableAction(BoolToggle* toggle, bool value);
-    engine::Ref<PlayerController> _toggles;
+    engine::Subscription _disableAction;
 };
 
 }  // namespace kelvane::Player

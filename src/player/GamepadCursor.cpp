@@ -59,10 +59,7 @@ void GamepadCursor::OnEnable() {
     input.SetControl(*_virtualMouse, "position", centre);
     PlaceGraphic(centre);
 
-    if (!_listening) {
-        input.onAfterUpdate.AddListener(engine::Event<>::Handler(this, [this] { UpdateMotion(); }));
-        _listening = true;
-    }
+    if (!_afterInput.Active()) _afterInput = input.onAfterUpdate.Subscribe([this] { UpdateMotion(); });
 }
 
 void GamepadCursor::OnDisable() {
@@ -72,10 +69,7 @@ void GamepadCursor::OnDisable() {
         if (engine::PlayerInput* pi = playerInput.get()) pi->UnpairDevice(_virtualMouse);
         if (_virtualMouse->added()) input.RemoveDevice(_virtualMouse);
     }
-    if (_listening) {
-        input.onAfterUpdate.RemoveListener(engine::Event<>::Handler(this, [] {}));
-        _listening = false;
-    }
+    _afterInput.Reset();
 }
 
 void GamepadCursor::UpdateMotion() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Camera;
@@ -40,7 +41,7 @@ private:
     void UpdateMotion();
     void PlaceGraphic(engine::Vector2 screenPoint);
     void ShowGraphic(bool visible);
-    bool _listening = false;
+    engine::Subscription _afterInput;
 };
 
 }  // namespace kelvane::Player

@@ -203,6 +203,7 @@ void Gun::LoadGun(GunData* data) {
     if (engine::GameObject* old = gunObj.get()) {
         for (const engine::Ref<Shooter>& s : shooters)
             if (Shooter* shooter = s.get()) shooter->onShoot.RemoveAllListeners();
+        _shooterShots.Clear();
         shooters.clear();
         gunAnimators.clear();
         gunSprites.clear();
@@ -223,7 +224,7 @@ void Gun::LoadGun(GunData* data) {
                     gunSprites.emplace_back(r);
             for (Shooter* s : model->GetComponentsInChildren<Shooter>()) {
                 shooters.emplace_back(s);
-                s->onShoot.AddListener(this, &Gun::RaiseOnShoot);
+                _shooterShots += s->onShoot.Subscribe(this, &Gun::RaiseOnShoot);
             }
         }
     } else {
@@ -266,9 +267,6 @@ void Gun::EndGunEvoAnimation() {
     if (engine::Animator* a = gunEvoAnimator.get()) a->SetTrigger("End");
 }
 
-void Gun::OnDestroy() {
-    for (const engine::Ref<Shooter>& s : shooters)
-        if (Shooter* shooter = s.get()) shooter->onShoot.RemoveListener(this, &Gun::RaiseOnShoot);
-}
+void Gun::OnDestroy() { _shooterShots.Clear(); }
 
 }  // namespace kelvane::Player

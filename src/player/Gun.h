@@ -102,6 +102,8 @@ private:
     void PlayGunshot() const;
     uint64_t _startShooting = 0;
     bool _firedLastFrame = false;
+    // Each loaded shooter's onShoot raising OnShoot.
+    engine::Subscriptions _shooterShots;
 };
 
 }  // namespace kelvane::Player

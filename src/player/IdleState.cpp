@@ -22,27 +22,21 @@ void IdleState::Enter() {
     _fire = Action("Fire");
     _reload = Action("Reload");
     _ammo = ammo();
-    _toggles = p;
-    if (_fire) _fire->performed.AddListener(this, &IdleState::OnFirePerformed);
-    if (_reload) _reload->started.AddListener(this, &IdleState::OnReloadStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &IdleState::OnAmmoChanged);
-    p->disableAction.ToggleEvent.AddListener(this, &IdleState::OnDisableAction);
-    PauseController::_isPaused.ToggleEvent.AddListener(this, &IdleState::OnPauseToggled);
+    if (_fire) _listeners += _fire->performed.Subscribe(this, &IdleState::OnFirePerformed);
+    if (_reload) _listeners += _reload->started.Subscribe(this, &IdleState::OnReloadStarted);
+    if (Ammo* a = _ammo.get()) _listeners += a->OnAmmoChanged.Subscribe(this, &IdleState::OnAmmoChanged);
+    _listeners += p->disableAction.ToggleEvent.Subscribe(this, &IdleState::OnDisableAction);
+    _listeners += PauseController::_isPaused.ToggleEvent.Subscribe(this, &IdleState::OnPauseToggled);
 
     if (MagazineEmpty() && GunHasData()) _reloadNextFrame = StartCoroutine(ReloadNextFrame());
 }
 
 void IdleState::Exit() {
-    if (_fire) _fire->performed.RemoveListener(this, &IdleState::OnFirePerformed);
-    if (_reload) _reload->started.RemoveListener(this, &IdleState::OnReloadStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &IdleState::OnAmmoChanged);
-    if (PlayerController* p = _toggles.get()) p->disableAction.ToggleEvent.RemoveListener(this, &IdleState::OnDisableAction);
-    PauseController::_isPaused.ToggleEvent.RemoveListener(this, &IdleState::OnPauseToggled);
+    _listeners.Clear();
     if (_reloadNextFrame) StopCoroutine(_reloadNextFrame);
     _reloadNextFrame = 0;
     _fire = _reload = nullptr;
     _ammo = {};
-    _toggles = {};
 }
 
 // The one-frame wait lets whatever emptied the magazine finish its frame first; a state

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "player/PlayerState.h"
 
 namespace kelvane {
@@ -32,7 +33,7 @@ private:
     engine::InputAction* _fire = nullptr;
     engine::InputAction* _reload = nullptr;
     engine::Ref<Ammo> _ammo;
-    engine::Ref<PlayerController> _toggles;
+    engine::Subscriptions _listeners;
     uint64_t _reloadNextFrame = 0;
 };
 

@@ -27,18 +27,17 @@ void InputDetector::Start() {
     _gamepadAction = inputs->FindAction("InputDetector/GamepadUsed");
     // Nothing else enables this map, and a disabled action never starts.
     if (_kbmAction) {
-        _kbmAction->started.AddListener(this, &InputDetector::OnKbmUsed);
+        _listeners += _kbmAction->started.Subscribe(this, &InputDetector::OnKbmUsed);
         _kbmAction->Enable();
     }
     if (_gamepadAction) {
-        _gamepadAction->started.AddListener(this, &InputDetector::OnGamepadUsed);
+        _listeners += _gamepadAction->started.Subscribe(this, &InputDetector::OnGamepadUsed);
         _gamepadAction->Enable();
     }
 }
 
 void InputDetector::OnDestroy() {
-    if (_kbmAction) _kbmAction->started.RemoveListener(this, &InputDetector::OnKbmUsed);
-    if (_gamepadAction) _gamepadAction->started.RemoveListener(this, &InputDetector::OnGamepadUsed);
+    _listeners.Clear();
     _kbmAction = _gamepadAction = nullptr;
 }
 

@@ -24,6 +24,7 @@ public:
 
     engine::InputAction* _kbmAction = nullptr;
     engine::InputAction* _gamepadAction = nullptr;
+    engine::Subscriptions _listeners;
 
     bool usingGamepad() const { return _usingGamepad; }
 

@@ -24,7 +24,8 @@ void PreventDamage::Start() {
         if (!health) health = controller->gameObject()->GetComponentInChildren<PlayerHealth>();
         playerHealth = health;
     }
-    if (PlayerHealth* health = playerHealth.get()) health->onDamagePrevented.AddListener(this, &PreventDamage::OnHealthPreventedDamage);
+    if (PlayerHealth* health = playerHealth.get())
+        _damagePrevented = health->onDamagePrevented.Subscribe(this, &PreventDamage::OnHealthPreventedDamage);
     _started = true;
     Charge();
 }
@@ -86,8 +87,6 @@ void PreventDamage::OnDisable() {
     }
 }
 
-void PreventDamage::OnDestroy() {
-    if (PlayerHealth* health = playerHealth.get()) health->onDamagePrevented.RemoveListener(this, &PreventDamage::OnHealthPreventedDamage);
-}
+void PreventDamage::OnDestroy() { _damagePrevented.Reset(); }
 
 }  // namespace kelvane::Player

@@ -46,6 +46,7 @@ private:
     bool _holdsInvincibility = false;
     // A recharge cut off by deactivation picks up again when the shield comes back.
     bool _rechargeInterrupted = false;
+    engine::Subscription _damagePrevented;
 };
 
 }  // namespace kelvane::Player

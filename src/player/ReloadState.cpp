@@ -25,10 +25,9 @@ void ReloadState::Enter() {
 
     _fire = Action("Fire");
     _ammo = ammo();
-    _toggles = p;
-    if (_fire) _fire->started.AddListener(this, &ReloadState::OnFireStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &ReloadState::OnAmmoChanged);
-    p->disableAction.ToggleEvent.AddListener(this, &ReloadState::OnDisableAction);
+    if (_fire) _listeners += _fire->started.Subscribe(this, &ReloadState::OnFireStarted);
+    if (Ammo* a = _ammo.get()) _listeners += a->OnAmmoChanged.Subscribe(this, &ReloadState::OnAmmoChanged);
+    _listeners += p->disableAction.ToggleEvent.Subscribe(this, &ReloadState::OnDisableAction);
 
     if (!reloadCoroutine) reloadCoroutine = StartCoroutine(ReloadTimer());
     Gun* g = gun();
@@ -39,13 +38,9 @@ void ReloadState::Enter() {
 }
 
 void ReloadState::Exit() {
-    if (_fire) _fire->started.RemoveListener(this, &ReloadState::OnFireStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &ReloadState::OnAmmoChanged);
-    if (PlayerController* p = _toggles.get())
-        p->disableAction.ToggleEvent.RemoveListener(this, &ReloadState::OnDisableAction);
+    _listeners.Clear();
     _fire = nullptr;
     _ammo = {};
-    _toggles = {};
     if (Gun* g = gun()) g->SetAnimationTrigger("Still");
 }
 

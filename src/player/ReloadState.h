@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "player/PlayerState.h"
 
 namespace kelvane {
@@ -30,7 +31,7 @@ private:
 
     engine::InputAction* _fire = nullptr;
     engine::Ref<Ammo> _ammo;
-    engine::Ref<PlayerController> _toggles;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane::Player

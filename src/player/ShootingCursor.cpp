@@ -57,19 +57,15 @@ void ShootingCursor::OnEnable() {
     _aimAction = map ? map->FindAction("Aim") : nullptr;
     _autoToggleAction = map ? map->FindAction("AutoAim") : nullptr;
     if (_aimAction) {
-        _aimAction->performed.AddListener(this, &ShootingCursor::OnAimPerformed);
-        _aimAction->canceled.AddListener(this, &ShootingCursor::OnAimCanceled);
+        _listeners += _aimAction->performed.Subscribe(this, &ShootingCursor::OnAimPerformed);
+        _listeners += _aimAction->canceled.Subscribe(this, &ShootingCursor::OnAimCanceled);
     }
-    if (_autoToggleAction) _autoToggleAction->performed.AddListener(this, &ShootingCursor::OnAutoAimPerformed);
+    if (_autoToggleAction) _listeners += _autoToggleAction->performed.Subscribe(this, &ShootingCursor::OnAutoAimPerformed);
     engine::InputSystem::Get().SetCursorVisible(false);
 }
 
 void ShootingCursor::OnDisable() {
-    if (_aimAction) {
-        _aimAction->performed.RemoveListener(this, &ShootingCursor::OnAimPerformed);
-        _aimAction->canceled.RemoveListener(this, &ShootingCursor::OnAimCanceled);
-    }
-    if (_autoToggleAction) _autoToggleAction->performed.RemoveListener(this, &ShootingCursor::OnAutoAimPerformed);
+    _listeners.Clear();
     _aimAction = nullptr;
     _autoToggleAction = nullptr;
 }

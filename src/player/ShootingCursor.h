@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputAction.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ public:
 
     engine::InputAction* _aimAction = nullptr;
     engine::InputAction* _autoToggleAction = nullptr;
+    engine::Subscriptions _listeners;
     engine::Vector2 _lastGamepadVector;
     bool _usingGamepad = false;
     /// Set by the run controller outside combat.

@@ -28,20 +28,15 @@ void ShootingState::Enter() {
     _aim = Action("Aim");
     _reload = Action("Reload");
     _ammo = ammo();
-    _toggles = p;
     _changePending = false;
-    if (_fire) _fire->canceled.AddListener(this, &ShootingState::OnFireCanceled);
-    if (_aim) _aim->canceled.AddListener(this, &ShootingState::OnAimCanceled);
-    if (_reload) _reload->started.AddListener(this, &ShootingState::OnReloadStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &ShootingState::OnAmmoChanged);
-    p->disableAction.ToggleEvent.AddListener(this, &ShootingState::OnDisableAction);
+    if (_fire) _releaseListeners += _fire->canceled.Subscribe(this, &ShootingState::OnFireCanceled);
+    if (_aim) _listeners += _aim->canceled.Subscribe(this, &ShootingState::OnAimCanceled);
+    if (_reload) _releaseListeners += _reload->started.Subscribe(this, &ShootingState::OnReloadStarted);
+    if (Ammo* a = _ammo.get()) _releaseListeners += a->OnAmmoChanged.Subscribe(this, &ShootingState::OnAmmoChanged);
+    _listeners += p->disableAction.ToggleEvent.Subscribe(this, &ShootingState::OnDisableAction);
 }
 
-void ShootingState::DropReleaseListeners() {
-    if (_fire) _fire->canceled.RemoveListener(this, &ShootingState::OnFireCanceled);
-    if (_reload) _reload->started.RemoveListener(this, &ShootingState::OnReloadStarted);
-    if (Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &ShootingState::OnAmmoChanged);
-}
+void ShootingState::DropReleaseListeners() { _releaseListeners.Clear(); }
 
 void ShootingState::Exit() {
     // A change decided before the state was left some other way (a finished reload,
@@ -50,13 +45,9 @@ void ShootingState::Exit() {
     _changeStateCoroutine = 0;
     _changePending = false;
     DropReleaseListeners();
-    if (_fire) _fire->performed.RemoveListener(this, &ShootingState::OnFirePressedWhileWaiting);
-    if (_aim) _aim->canceled.RemoveListener(this, &ShootingState::OnAimCanceled);
-    if (PlayerController* p = _toggles.get())
-        p->disableAction.ToggleEvent.RemoveListener(this, &ShootingState::OnDisableAction);
+    _listeners.Clear();
     _fire = _aim = _reload = nullptr;
     _ammo = {};
-    _toggles = {};
     StopShooting();
 }
 
@@ -91,7 +82,7 @@ void ShootingState::DelayedChange(bool toReload) {
     DropReleaseListeners();
     _changePending = true;
     _firePressedWhileWaiting = false;
-    if (!toReload && _fire) _fire->performed.AddListener(this, &ShootingState::OnFirePressedWhileWaiting);
+    if (!toReload && _fire) _listeners += _fire->performed.Subscribe(this, &ShootingState::OnFirePressedWhileWaiting);
     _changeStateCoroutine = StartCoroutine(WaitThenChange(toReload));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "player/PlayerState.h"
 
 namespace kelvane {
@@ -36,7 +37,9 @@ private:
     engine::InputAction* _aim = nullptr;
     engine::InputAction* _reload = nullptr;
     engine::Ref<Ammo> _ammo;
-    engine::Ref<PlayerController> _toggles;
+    // Dropped once a change is decided; the rest stay until Exit.
+    engine::Subscriptions _releaseListeners;
+    engine::Subscriptions _listeners;
     bool _changePending = false;
     /// Fire was pressed again while a change to idle waited.
     bool _firePressedWhileWaiting = false;

@@ -16,15 +16,10 @@ ENGINE_TYPE(StatModHealth, engine::Behaviour) {
 void StatModHealth::Start() {
     StatsHolder* holder = stats.get();
     if (!holder) return;
-    _listening = &(*holder)[StatType::MaxHP];
-    _listening->ChangedEvent.AddListener(this, &StatModHealth::OnMaxHPStatChanged);
+    _maxHPStat = (*holder)[StatType::MaxHP].ChangedEvent.Subscribe(this, &StatModHealth::OnMaxHPStatChanged);
 }
 
-void StatModHealth::OnDestroy() {
-    // The holder may be gone already; its modifiers went with it.
-    if (_listening && stats) _listening->ChangedEvent.RemoveListener(this, &StatModHealth::OnMaxHPStatChanged);
-    _listening = nullptr;
-}
+void StatModHealth::OnDestroy() { _maxHPStat.Reset(); }
 
 void StatModHealth::OnMaxHPStatChanged(StatMod* mod) {
     PlayerHealth* h = health.get();

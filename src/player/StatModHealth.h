@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 class StatMod;
@@ -25,7 +26,7 @@ public:
 
 private:
     void OnMaxHPStatChanged(StatMod* mod);
-    StatMod* _listening = nullptr;
+    engine::Subscription _maxHPStat;
 };
 
 }  // namespace kelvane::Player

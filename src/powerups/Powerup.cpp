@@ -76,15 +76,14 @@ void Powerup::WatchPlayer(Player::PlayerController* player, std::vector<PerkSyst
     if (!player) return;
     // One take per copy; a second application on the same copy (a debugging Apply on the
     // asset) just moves the watch to the newest set.
-    if (Player::PlayerController* old = _player.get()) old->onDestroyed.RemoveListener(this, &Powerup::PlayerGone);
     _player = player;
     _equippedSet = set;
-    player->onDestroyed.AddListener(this, &Powerup::PlayerGone);
+    _playerWatch = player->onDestroyed.Subscribe(this, &Powerup::PlayerGone);
 }
 
 void Powerup::PlayerGone() {
     Player::PlayerController* player = _player.get();
-    if (player) player->onDestroyed.RemoveListener(this, &Powerup::PlayerGone);
+    _playerWatch.Reset();
     if (_equippedSet) OnPlayerDestroyed(player, *_equippedSet);
     _equippedSet = nullptr;
     _player = nullptr;

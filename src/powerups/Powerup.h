@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/reflect/Asset.h"
 #include "frontend/localization/LocalizedString.h"
 #include "perks/PerkEffect.h"
@@ -79,6 +80,7 @@ private:
     void PlayerGone();
     const Powerup* _source = nullptr;
     engine::Ref<Player::PlayerController> _player;
+    engine::Subscription _playerWatch;
     std::vector<PerkSystem::PerkEffect>* _equippedSet = nullptr;
 };
 

@@ -16,13 +16,11 @@ void TripleNextPowerup::Start() { StartCoroutine(ObserveNextFrame()); }
 engine::Routine TripleNextPowerup::ObserveNextFrame() {
     // A frame later, so the take that created this object is not the one tripled.
     co_await engine::NextFrame();
-    AddObserver(this, &TripleNextPowerup::OnPowerupApplied, Powerup::AppliedNotifcation);
-    _observing = true;
+    _applied = Observe(this, &TripleNextPowerup::OnPowerupApplied, Powerup::AppliedNotifcation);
 }
 
 void TripleNextPowerup::OnDestroy() {
-    if (_observing) RemoveObserver(this, &TripleNextPowerup::OnPowerupApplied, Powerup::AppliedNotifcation);
-    _observing = false;
+    _applied.Reset();
 }
 
 void TripleNextPowerup::OnPowerupApplied(engine::Object* sender, NotificationArg) {

@@ -4,6 +4,7 @@
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane::PowerupSystem {
 
@@ -17,7 +18,7 @@ public:
 private:
     engine::Routine ObserveNextFrame();
     void OnPowerupApplied(engine::Object* sender, NotificationArg arg);
-    bool _observing = false;
+    engine::Subscription _applied;
 };
 
 }  // namespace kelvane::PowerupSystem

@@ -17,15 +17,11 @@ ENGINE_TYPE(StatModTransformScale, engine::Behaviour) {
 void StatModTransformScale::Start() {
     StatsHolder* holder = stats.get();
     if (!holder) return;
-    _listened = &(*holder)[statType];
-    _listenedHolder = holder;
-    _listened->ChangedEvent.AddListener(this, &StatModTransformScale::OnStatChanged);
+    _statChanges = (*holder)[statType].ChangedEvent.Subscribe(this, &StatModTransformScale::OnStatChanged);
 }
 
 void StatModTransformScale::OnDestroy() {
-    // The holder may already be gone when the whole player is torn down.
-    if (_listened && _listenedHolder) _listened->ChangedEvent.RemoveListener(this, &StatModTransformScale::OnStatChanged);
-    _listened = nullptr;
+    _statChanges.Reset();
 }
 
 void StatModTransformScale::OnStatChanged(StatMod* mod) {

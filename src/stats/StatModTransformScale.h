@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "stats/StatType.h"
 
 namespace kelvane {
@@ -23,9 +24,7 @@ public:
 
 private:
     void OnStatChanged(StatMod* mod);
-    // The modifier we listen to, kept so OnDestroy removes exactly that subscription.
-    StatMod* _listened = nullptr;
-    engine::Ref<StatsHolder> _listenedHolder;
+    engine::Subscription _statChanges;
 };
 
 }  // namespace kelvane

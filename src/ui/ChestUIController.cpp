@@ -50,8 +50,8 @@ void ChestUIController::Show() {
     _opening = StartCoroutine(Opening());
     if (!_connected) {
         _connected = true;
-        if (takeButton) takeButton->onClick.AddListener(this, &ChestUIController::OnTake);
-        if (leaveButton) leaveButton->onClick.AddListener(this, &ChestUIController::OnLeave);
+        if (takeButton) _buttons += takeButton->onClick.Subscribe(this, &ChestUIController::OnTake);
+        if (leaveButton) _buttons += leaveButton->onClick.Subscribe(this, &ChestUIController::OnLeave);
     }
 }
 
@@ -88,8 +88,7 @@ void ChestUIController::OnDestroy() { Disconnect(); }
 void ChestUIController::Disconnect() {
     if (!_connected) return;
     _connected = false;
-    if (takeButton) takeButton->onClick.RemoveListener(this, &ChestUIController::OnTake);
-    if (leaveButton) leaveButton->onClick.RemoveListener(this, &ChestUIController::OnLeave);
+    _buttons.Clear();
 }
 
 }  // namespace kelvane::UI

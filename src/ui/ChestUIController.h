@@ -65,6 +65,7 @@ private:
     void Disconnect();
     uint64_t _opening = 0;
     bool _connected = false;
+    engine::Subscriptions _buttons;
 };
 
 }  // namespace kelvane::UI

@@ -10,12 +10,6 @@ ENGINE_TYPE_NAMED("UI.Menu", Menu, engine::Behaviour) {
     t.Field("entries", &Menu::entries).Method("UnlockAll", &Menu::UnlockAll);
 }
 
-namespace {
-// Each entry's handlers are keyed by the menu and the slot, so each can be removed alone.
-const void* ClickKey(const Menu* m, size_t i) { return reinterpret_cast<const char*>(m) + 2 * i; }
-const void* SelectKey(const Menu* m, size_t i) { return reinterpret_cast<const char*>(m) + 2 * i + 1; }
-}  // namespace
-
 void Menu::Start() {
     Unwire();
     _wired = entries;
@@ -23,20 +17,15 @@ void Menu::Start() {
         MenuEntry* entry = _wired[i].get();
         if (!entry) continue;
         const int index = static_cast<int>(i);
-        entry->onClick.AddListener({ClickKey(this, i), [this, index] { OnEntryClicked(index); }});
-        entry->onSelect.AddListener({SelectKey(this, i), [this, index] { OnEntrySelected(index); }});
+        _entryListeners += entry->onClick.Subscribe([this, index] { OnEntryClicked(index); });
+        _entryListeners += entry->onSelect.Subscribe([this, index] { OnEntrySelected(index); });
     }
 }
 
 void Menu::OnDestroy() { Unwire(); }
 
 void Menu::Unwire() {
-    for (size_t i = 0; i < _wired.size(); ++i) {
-        MenuEntry* entry = _wired[i].get();
-        if (!entry) continue;
-        entry->onClick.RemoveListener({ClickKey(this, i), [] {}});
-        entry->onSelect.RemoveListener({SelectKey(this, i), [] {}});
-    }
+    _entryListeners.Clear();
     _wired.clear();
 }
 

@@ -56,6 +56,7 @@ private:
     void Unwire();
     /// The entries wired on the first frame, so teardown removes exactly those handlers.
     std::vector<engine::Ref<MenuEntry>> _wired;
+    engine::Subscriptions _entryListeners;
 };
 
 }  // namespace kelvane::UI

@@ -52,10 +52,10 @@ public:
             entries.push_back(toggle ? toggle->template GetComponent<DataUIBinding<T>>() : nullptr);
             if (!detector) continue;
             const int index = static_cast<int>(i);
-            detector->onEnter.AddListener({this, [this, index] { OnPointerEnter(index); }});
-            detector->onSelect.AddListener({this, [this, index] { OnPointerEnter(index); }});
-            detector->onExit.AddListener({this, [this] { OnPointerExit(); }});
-            detector->onDeselect.AddListener({this, [this] { OnPointerExit(); }});
+            _wiring += detector->onEnter.Subscribe([this, index] { OnPointerEnter(index); });
+            _wiring += detector->onSelect.Subscribe([this, index] { OnPointerEnter(index); });
+            _wiring += detector->onExit.Subscribe([this] { OnPointerExit(); });
+            _wiring += detector->onDeselect.Subscribe([this] { OnPointerExit(); });
         }
         const int count = static_cast<int>(toggles.size());
         int start = 0;
@@ -70,30 +70,14 @@ public:
         for (size_t i = 0; i < toggles.size(); ++i) {
             if (!toggles[i]) continue;
             const int index = static_cast<int>(i);
-            toggles[i]->onValueChanged.AddListener({this, [this, index](bool) { OnToggleChanged(index); }});
+            _wiring += toggles[i]->onValueChanged.Subscribe([this, index](bool) { OnToggleChanged(index); });
             // Enter or pad A on a card takes it, whichever device chose it.
             if (auto* choice = dynamic_cast<ChoiceToggle*>(toggles[i].get()))
-                choice->onSubmit.AddListener({this, [this, index] { OnSubmitted(index); }});
+                _wiring += choice->onSubmit.Subscribe([this, index] { OnSubmitted(index); });
         }
-        _wired = toggles;
-        _wiredDetectors = pointerDetectors;
     }
 
-    void OnDestroy() override {
-        for (auto& t : _wired) {
-            if (!t) continue;
-            t->onValueChanged.RemoveListener({this, [](bool) {}});
-            if (auto* choice = dynamic_cast<ChoiceToggle*>(t.get())) while (RemoveKeyed(choice->onSubmit)) {}
-        }
-        for (auto& d : _wiredDetectors) {
-            if (!d) continue;
-            // Each event holds two handlers of this menu at most; the key finds them all.
-            for (auto* e : {&d->onEnter, &d->onSelect, &d->onExit, &d->onDeselect})
-                while (RemoveKeyed(*e)) {}
-        }
-        _wired.clear();
-        _wiredDetectors.clear();
-    }
+    void OnDestroy() override { _wiring.Clear(); }
 
     void OnPointerEnter(int i) {
         ShowInDescription(DataAt(i));
@@ -160,13 +144,7 @@ private:
     void ShowInDescription(T d) {
         if (description) description->SetData(d);
     }
-    bool RemoveKeyed(engine::Event<>& e) {
-        const int before = e.GetListenerCount();
-        e.RemoveListener({this, [] {}});
-        return e.GetListenerCount() < before;
-    }
-    std::vector<engine::Ref<engine::Toggle>> _wired;
-    std::vector<engine::Ref<PointerDetector>> _wiredDetectors;
+    engine::Subscriptions _wiring;
 };
 
 }  // namespace kelvane::UI

@@ -10,8 +10,7 @@ ENGINE_TYPE(CharacterUnlockedState, EndScreenState) {}
 
 void CharacterUnlockedState::Enter() {
     if (engine::GameObject* p = panel()) p->SetActive(true);
-    _listened = confirmButton();
-    if (engine::Button* b = _listened.get()) b->onClick.AddListener(this, &CharacterUnlockedState::OnConfirm);
+    if (engine::Button* b = confirmButton()) _confirm = b->onClick.Subscribe(this, &CharacterUnlockedState::OnConfirm);
     if (SaveSystem::data) UnlockData::SetUnlocked(SaveSystem::data->characterUnlocks, characterIndex());
 }
 
@@ -22,8 +21,7 @@ void CharacterUnlockedState::OnConfirm() {
 
 void CharacterUnlockedState::Exit() {
     if (engine::GameObject* p = panel()) p->SetActive(false);
-    if (engine::Button* b = _listened.get()) b->onClick.RemoveListener(this, &CharacterUnlockedState::OnConfirm);
-    _listened.Reset();
+    _confirm.Reset();
     StopListeningToButtons();
 }
 

@@ -3,6 +3,7 @@
 // set in memory (the run-end save writes it). Confirming closes the panel onto the
 // survived end screen.
 #include "core/run/EndScreenState.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 
 namespace kelvane {
@@ -20,7 +21,7 @@ protected:
     virtual int characterIndex() const = 0;
 
 private:
-    engine::Ref<engine::Button> _listened;
+    engine::Subscription _confirm;
 };
 
 }  // namespace kelvane

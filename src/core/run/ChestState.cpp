@@ -22,8 +22,8 @@ void ChestState::Enter() {
         if (!chest->screenFlash) chest->screenFlash = screenFlash();
         chest->SetToPowerup(_currPowerup);
         chest->Show();
-        chest->TakeClickEvent.AddListener(this, &ChestState::OnTake);
-        chest->LeaveClickEvent.AddListener(this, &ChestState::OnLeave);
+        _listeners += chest->TakeClickEvent.Subscribe(this, &ChestState::OnTake);
+        _listeners += chest->LeaveClickEvent.Subscribe(this, &ChestState::OnLeave);
     }
     PauseGame();
     SetLowPass(true);
@@ -54,10 +54,7 @@ engine::Routine ChestState::Leaving() {
 }
 
 void ChestState::StopListening() {
-    if (UI::ChestUIController* chest = _chest.get()) {
-        chest->TakeClickEvent.RemoveListener(this, &ChestState::OnTake);
-        chest->LeaveClickEvent.RemoveListener(this, &ChestState::OnLeave);
-    }
+    _listeners.Clear();
     _chest.Reset();
 }
 

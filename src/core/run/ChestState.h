@@ -2,6 +2,7 @@
 // A chest: one powerup of the character's own pool is revealed; take it or leave it.
 #include "core/run/GameState.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace UI {
@@ -23,6 +24,7 @@ public:
 private:
     engine::Routine Leaving();
     void StopListening();
+    engine::Subscriptions _listeners;
     engine::Ref<UI::ChestUIController> _chest;
 };
 

@@ -36,17 +36,14 @@ engine::InputAction* CombatState::FindPauseAction() const {
 }
 
 void CombatState::Enter() {
-    _listening = true;
-    _listenedXP = playerXP();
-    if (_listenedXP) _listenedXP->OnLevelChanged.AddListener(this, &CombatState::OnLevelUP);
-    _listenedHealth = playerHealth();
-    if (_listenedHealth) _listenedHealth->onDeath.AddListener(this, &CombatState::OnDeath);
-    AddObserver(this, &CombatState::OnChestPickup, kChestPickup);
-    AddObserver(this, &CombatState::OnDevilDealPickup, kDevilDealPickup);
-    AddObserver(this, &CombatState::OnHaloPickup, kHaloPickup);
-    AddObserver(this, &CombatState::OnTimeLimit, kTimeLimit);
-    _pauseAction = FindPauseAction();
-    if (_pauseAction) _pauseAction->started.AddListener(this, &CombatState::OnPauseStarted);
+    if (Player::PlayerXP* xp = playerXP().get()) _listeners += xp->OnLevelChanged.Subscribe(this, &CombatState::OnLevelUP);
+    if (Player::PlayerHealth* h = playerHealth().get()) _listeners += h->onDeath.Subscribe(this, &CombatState::OnDeath);
+    _listeners += Observe(this, &CombatState::OnChestPickup, kChestPickup);
+    _listeners += Observe(this, &CombatState::OnDevilDealPickup, kDevilDealPickup);
+    _listeners += Observe(this, &CombatState::OnHaloPickup, kHaloPickup);
+    _listeners += Observe(this, &CombatState::OnTimeLimit, kTimeLimit);
+    if (engine::InputAction* pause = FindPauseAction())
+        _listeners += pause->started.Subscribe(this, &CombatState::OnPauseStarted);
     if (engine::GameObject* ammo = mouseAmmoUI().get()) ammo->SetActive(true);
     if (Player::ShootingCursor* cursor = shootingCursor().get()) cursor->EnableGamepadCusor();
     if (engine::EventSystem* es = engine::EventSystem::current()) es->SetSelectedGameObject(nullptr);
@@ -61,18 +58,7 @@ void CombatState::Exit() {
 void CombatState::OnDestroy() { RemoveListeners(); }
 
 void CombatState::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    if (_listenedXP) _listenedXP->OnLevelChanged.RemoveListener(this, &CombatState::OnLevelUP);
-    _listenedXP.Reset();
-    if (_listenedHealth) _listenedHealth->onDeath.RemoveListener(this, &CombatState::OnDeath);
-    _listenedHealth.Reset();
-    RemoveObserver(this, &CombatState::OnChestPickup, kChestPickup);
-    RemoveObserver(this, &CombatState::OnDevilDealPickup, kDevilDealPickup);
-    RemoveObserver(this, &CombatState::OnHaloPickup, kHaloPickup);
-    RemoveObserver(this, &CombatState::OnTimeLimit, kTimeLimit);
-    if (_pauseAction) _pauseAction->started.RemoveListener(this, &CombatState::OnPauseStarted);
-    _pauseAction = nullptr;
+    _listeners.Clear();
 }
 
 void CombatState::OnLevelUP(int level) {

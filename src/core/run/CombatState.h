@@ -3,6 +3,7 @@
 // action each lead to their state.
 #include "core/run/GameState.h"
 #include "core/NotificationArg.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputAction.h"
 
 namespace kelvane {
@@ -26,11 +27,7 @@ public:
 private:
     engine::InputAction* FindPauseAction() const;
     void RemoveListeners();
-    bool _listening = false;
-    /// The action listened to on Enter, so Exit removes exactly that listener.
-    engine::InputAction* _pauseAction = nullptr;
-    engine::Ref<Player::PlayerXP> _listenedXP;
-    engine::Ref<Player::PlayerHealth> _listenedHealth;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane

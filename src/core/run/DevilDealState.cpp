@@ -21,11 +21,11 @@ void DevilDealState::Enter() {
     _menu = go ? go->GetComponent<UI::PowerupMenu>() : nullptr;
     if (UI::PowerupMenu* menu = _menu.get()) {
         for (size_t i = 0; i < powerupChoices.size(); ++i) menu->SetData(static_cast<int>(i), powerupChoices[i]);
-        menu->ConfirmEvent.AddListener(this, &DevilDealState::OnConfirm);
+        _listeners += menu->ConfirmEvent.Subscribe(this, &DevilDealState::OnConfirm);
     }
     UI::ShowPanel(devilDealMenuPanel().get());
     _leave = devilDealLeaveButton();
-    if (_leave) _leave->onClick.AddListener(this, &DevilDealState::OnLeave);
+    if (_leave) _listeners += _leave->onClick.Subscribe(this, &DevilDealState::OnLeave);
     SetLowPass(true);
 }
 
@@ -48,8 +48,7 @@ void DevilDealState::OnConfirm(engine::Object*, PowerupSystem::Powerup* powerup)
 void DevilDealState::OnLeave() { ChangeState<CombatState>(); }
 
 void DevilDealState::StopListening() {
-    if (UI::PowerupMenu* menu = _menu.get()) menu->ConfirmEvent.RemoveListener(this, &DevilDealState::OnConfirm);
-    if (_leave) _leave->onClick.RemoveListener(this, &DevilDealState::OnLeave);
+    _listeners.Clear();
     _menu.Reset();
     _leave.Reset();
 }

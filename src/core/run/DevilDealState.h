@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/run/GameState.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace UI {
@@ -22,6 +23,7 @@ public:
 
 private:
     void StopListening();
+    engine::Subscriptions _listeners;
     engine::Ref<UI::PowerupMenu> _menu;
     engine::Ref<engine::Button> _leave;
 };

@@ -27,18 +27,11 @@ void EndScreenState::ShowVictory() {
 
 void EndScreenState::ListenToButtons() {
     StopListeningToButtons();
-    _retry = retryRunButton();
-    _quit = quitToTitleButton();
-    if (engine::Button* b = _retry.get()) b->onClick.AddListener(this, &EndScreenState::OnRetry);
-    if (engine::Button* b = _quit.get()) b->onClick.AddListener(this, &EndScreenState::OnQuit);
+    if (engine::Button* b = retryRunButton().get()) _buttons += b->onClick.Subscribe(this, &EndScreenState::OnRetry);
+    if (engine::Button* b = quitToTitleButton().get()) _buttons += b->onClick.Subscribe(this, &EndScreenState::OnQuit);
 }
 
-void EndScreenState::StopListeningToButtons() {
-    if (engine::Button* b = _retry.get()) b->onClick.RemoveListener(this, &EndScreenState::OnRetry);
-    if (engine::Button* b = _quit.get()) b->onClick.RemoveListener(this, &EndScreenState::OnQuit);
-    _retry.Reset();
-    _quit.Reset();
-}
+void EndScreenState::StopListeningToButtons() { _buttons.Clear(); }
 
 void EndScreenState::OnDestroy() { StopListeningToButtons(); }
 

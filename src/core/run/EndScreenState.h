@@ -2,6 +2,7 @@
 // Base of the states that end a run on the end screen: it shows the score and sends
 // the retry and quit buttons to the leaving states.
 #include "core/run/GameState.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 
 namespace kelvane {
@@ -22,8 +23,7 @@ protected:
     void StopListeningToButtons();
 
 private:
-    engine::Ref<engine::Button> _retry;
-    engine::Ref<engine::Button> _quit;
+    engine::Subscriptions _buttons;
 };
 
 }  // namespace kelvane

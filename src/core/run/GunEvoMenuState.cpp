@@ -74,7 +74,7 @@ engine::Routine GunEvoMenuState::Opening() {
     StopListening();
     engine::GameObject* go = gunEvoMenu().get();
     _menu = go ? go->GetComponent<UI::Menu>() : nullptr;
-    if (_menu) _menu->ClickEvent.AddListener(this, &GunEvoMenuState::OnEntryClicked);
+    if (_menu) _listeners += _menu->ClickEvent.Subscribe(this, &GunEvoMenuState::OnEntryClicked);
 }
 
 void GunEvoMenuState::OnEntryClicked(engine::Object*, const UI::InfoEventArgs<int>& args) {
@@ -94,7 +94,7 @@ engine::Routine GunEvoMenuState::Closing(int) {
 }
 
 void GunEvoMenuState::StopListening() {
-    if (_menu) _menu->ClickEvent.RemoveListener(this, &GunEvoMenuState::OnEntryClicked);
+    _listeners.Clear();
     _menu.Reset();
 }
 

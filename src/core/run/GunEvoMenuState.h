@@ -5,6 +5,7 @@
 
 #include "core/run/GameState.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 #include "ui/InfoEventArgs.h"
 
 namespace kelvane {
@@ -35,6 +36,7 @@ private:
     /// Evolutions the gun offers: its data lists none yet.
     int AvailableEvolutions() const { return 0; }
     void StopListening();
+    engine::Subscriptions _listeners;
     engine::Ref<UI::Menu> _menu;
 };
 

@@ -14,15 +14,13 @@ void HitlessDetector::Start() {
 }
 
 void HitlessDetector::Listen() {
-    _listened = playerHealth;
-    if (Player::PlayerHealth* h = _listened.get()) h->onHurt.AddListener(this, &HitlessDetector::OnHurt);
+    if (Player::PlayerHealth* h = playerHealth.get()) _hurts = h->onHurt.Subscribe(this, &HitlessDetector::OnHurt);
 }
 
 void HitlessDetector::OnHurt() { _hitless = false; }
 
 void HitlessDetector::OnDestroy() {
-    if (Player::PlayerHealth* h = _listened.get()) h->onHurt.RemoveListener(this, &HitlessDetector::OnHurt);
-    _listened.Reset();
+    _hurts.Reset();
 }
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #pragma once
 // Remembers whether the player was hurt at any time during the run.
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace Player {
@@ -20,7 +21,7 @@ public:
 private:
     void Listen();
     bool _hitless = false;
-    engine::Ref<Player::PlayerHealth> _listened;
+    engine::Subscription _hurts;
 };
 
 }  // namespace kelvane

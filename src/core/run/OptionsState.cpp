@@ -14,8 +14,8 @@ void OptionsState::Enter() {
     _menu = go ? go->GetComponent<UIExtensions::Menu>() : nullptr;
     if (!_menu) return;
     _menu->Show();
-    _menu->onClick.AddListener(this, &OptionsState::OnClick);
-    _menu->onCancel.AddListener(this, &OptionsState::OnCancel);
+    _listeners += _menu->onClick.Subscribe(this, &OptionsState::OnClick);
+    _listeners += _menu->onCancel.Subscribe(this, &OptionsState::OnCancel);
 }
 
 void OptionsState::Exit() {
@@ -26,10 +26,7 @@ void OptionsState::Exit() {
 void OptionsState::OnDestroy() { StopListening(); }
 
 void OptionsState::StopListening() {
-    if (_menu) {
-        _menu->onClick.RemoveListener(this, &OptionsState::OnClick);
-        _menu->onCancel.RemoveListener(this, &OptionsState::OnCancel);
-    }
+    _listeners.Clear();
     _menu.Reset();
 }
 

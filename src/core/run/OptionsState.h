@@ -1,6 +1,7 @@
 #pragma once
 // The options screen opened from the pause menu; its first entry and cancel go back.
 #include "core/run/GameState.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace UIExtensions {
@@ -19,6 +20,7 @@ public:
 private:
     void StopListening();
     engine::Ref<UIExtensions::Menu> _menu;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane

@@ -19,17 +19,13 @@ void PauseState::Enter() {
     UI::ShowPanel(pauseMenu().get());
     UI::ShowPanel(powerupListUI().get());
     StopListening();
-    _resume = pauseResumeButton();
-    _options = optionsButton();
-    _synergies = synergiesButton();
-    _giveup = giveupButton();
-    if (_resume) _resume->onClick.AddListener(this, &PauseState::OnResume);
-    if (_options) _options->onClick.AddListener(this, &PauseState::OnOptions);
-    if (_synergies) _synergies->onClick.AddListener(this, &PauseState::OnSynergies);
-    if (_giveup) _giveup->onClick.AddListener(this, &PauseState::OnGiveUp);
+    if (engine::Button* b = pauseResumeButton().get()) _listeners += b->onClick.Subscribe(this, &PauseState::OnResume);
+    if (engine::Button* b = optionsButton().get()) _listeners += b->onClick.Subscribe(this, &PauseState::OnOptions);
+    if (engine::Button* b = synergiesButton().get()) _listeners += b->onClick.Subscribe(this, &PauseState::OnSynergies);
+    if (engine::Button* b = giveupButton().get()) _listeners += b->onClick.Subscribe(this, &PauseState::OnGiveUp);
     engine::PlayerInput* input = playerInput().get();
-    _pauseAction = input && input->actions ? input->actions->FindAction("Pause") : nullptr;
-    if (_pauseAction) _pauseAction->started.AddListener(this, &PauseState::OnPauseStarted);
+    if (engine::InputAction* pause = input && input->actions ? input->actions->FindAction("Pause") : nullptr)
+        _listeners += pause->started.Subscribe(this, &PauseState::OnPauseStarted);
 }
 
 void PauseState::Exit() {
@@ -40,16 +36,7 @@ void PauseState::Exit() {
 void PauseState::OnDestroy() { StopListening(); }
 
 void PauseState::StopListening() {
-    if (_resume) _resume->onClick.RemoveListener(this, &PauseState::OnResume);
-    if (_options) _options->onClick.RemoveListener(this, &PauseState::OnOptions);
-    if (_synergies) _synergies->onClick.RemoveListener(this, &PauseState::OnSynergies);
-    if (_giveup) _giveup->onClick.RemoveListener(this, &PauseState::OnGiveUp);
-    if (_pauseAction) _pauseAction->started.RemoveListener(this, &PauseState::OnPauseStarted);
-    _pauseAction = nullptr;
-    _resume.Reset();
-    _options.Reset();
-    _synergies.Reset();
-    _giveup.Reset();
+    _listeners.Clear();
 }
 
 void PauseState::OnResume() {

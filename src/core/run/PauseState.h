@@ -3,6 +3,7 @@
 // the synergy list, or give up. The resume button resumes, and so do the pause key
 // that opened the menu and Cancel (the panel's way back is the resume button).
 #include "core/run/GameState.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputAction.h"
 
 namespace kelvane {
@@ -21,9 +22,7 @@ public:
 
 private:
     void StopListening();
-    /// The buttons listened to on Enter, so Exit removes exactly those listeners.
-    engine::Ref<engine::Button> _resume, _options, _synergies, _giveup;
-    engine::InputAction* _pauseAction = nullptr;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane

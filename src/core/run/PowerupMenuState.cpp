@@ -61,9 +61,9 @@ engine::Routine PowerupMenuState::Opening() {
     StopListening();
     UI::PowerupMenu* menu = CardMenu(powerupMenu().get());
     _menu = menu;
-    if (menu) menu->ConfirmEvent.AddListener(this, &PowerupMenuState::OnConfirm);
+    if (menu) _listeners += menu->ConfirmEvent.Subscribe(this, &PowerupMenuState::OnConfirm);
     _reroll = powerupRerollButton();
-    if (_reroll) _reroll->onClick.AddListener(this, &PowerupMenuState::OnReroll);
+    if (_reroll) _listeners += _reroll->onClick.Subscribe(this, &PowerupMenuState::OnReroll);
     ShowReroll(PowerupSystem::PowerupGenerator::CanReroll);
 }
 
@@ -107,9 +107,7 @@ engine::Routine PowerupMenuState::Closing() {
 }
 
 void PowerupMenuState::StopListening() {
-    if (UI::PowerupMenu* menu = _menu.get())
-        menu->ConfirmEvent.RemoveListener(this, &PowerupMenuState::OnConfirm);
-    if (_reroll) _reroll->onClick.RemoveListener(this, &PowerupMenuState::OnReroll);
+    _listeners.Clear();
     _menu.Reset();
     _reroll.Reset();
 }

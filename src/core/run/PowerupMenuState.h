@@ -5,6 +5,7 @@
 
 #include "core/run/GameState.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 namespace UI {
@@ -28,6 +29,7 @@ private:
     engine::Routine Closing();
     void DrawCards();
     void StopListening();
+    engine::Subscriptions _listeners;
     void ShowReroll(bool shown);
     engine::Ref<UI::PowerupMenu> _menu;
     engine::Ref<engine::Button> _reroll;

@@ -18,7 +18,7 @@ void RaduvHaloState::Enter() {
     UI::ShowPanel(haloUIPanel().get());
     StopListening();
     _take = takeHaloButton();
-    if (_take) _take->onClick.AddListener(this, &RaduvHaloState::OnTake);
+    if (_take) _listeners += _take->onClick.Subscribe(this, &RaduvHaloState::OnTake);
     PauseGame();
     SetLowPass(true);
 }
@@ -43,7 +43,7 @@ engine::Routine RaduvHaloState::Leaving() {
 }
 
 void RaduvHaloState::StopListening() {
-    if (_take) _take->onClick.RemoveListener(this, &RaduvHaloState::OnTake);
+    _listeners.Clear();
     _take.Reset();
 }
 

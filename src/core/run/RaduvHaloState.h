@@ -2,6 +2,7 @@
 // The completed halo: its powerup, shown with one button to take it.
 #include "core/run/GameState.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -18,6 +19,7 @@ public:
 private:
     engine::Routine Leaving();
     void StopListening();
+    engine::Subscriptions _listeners;
     engine::Ref<engine::Button> _take;
 };
 

@@ -14,11 +14,10 @@ ENGINE_TYPE(ShootDetector, engine::Behaviour) {
 void ShootDetector::Start() {
     _usedShooting = false;
     _usedManualShooting = false;
-    _listenedGun = playerGun;
-    if (Player::Gun* gun = _listenedGun.get()) gun->OnShoot.AddListener(this, &ShootDetector::OnShoot);
+    if (Player::Gun* gun = playerGun.get()) _listeners += gun->OnShoot.Subscribe(this, &ShootDetector::OnShoot);
     engine::InputActionMap* map = inputs ? inputs->FindActionMap("PlayerMap") : nullptr;
     _shootAction = map ? map->FindAction("Fire") : nullptr;
-    if (_shootAction) _shootAction->performed.AddListener(this, &ShootDetector::OnFirePerformed);
+    if (_shootAction) _listeners += _shootAction->performed.Subscribe(this, &ShootDetector::OnFirePerformed);
 }
 
 void ShootDetector::OnShoot() { _usedShooting = true; }
@@ -28,9 +27,7 @@ void ShootDetector::OnFirePerformed(engine::InputAction::CallbackContext&) {
 }
 
 void ShootDetector::OnDestroy() {
-    if (Player::Gun* gun = _listenedGun.get()) gun->OnShoot.RemoveListener(this, &ShootDetector::OnShoot);
-    _listenedGun.Reset();
-    if (_shootAction) _shootAction->performed.RemoveListener(this, &ShootDetector::OnFirePerformed);
+    _listeners.Clear();
     _shootAction = nullptr;
 }
 

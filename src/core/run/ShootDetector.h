@@ -2,6 +2,7 @@
 // Remembers whether the gun ever fired during the run, and whether the player ever
 // pressed fire themselves (rather than leaving it to automatic fire).
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/input/InputAction.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
 private:
     bool _usedShooting = false;
     bool _usedManualShooting = false;
-    engine::Ref<Player::Gun> _listenedGun;
+    engine::Subscriptions _listeners;
 };
 
 }  // namespace kelvane

@@ -13,7 +13,7 @@ void SynergyUIState::Enter() {
     UI::ShowPanel(synergiesUIPanel().get());
     StopListening();
     _back = synergiesUIBackButton();
-    if (_back) _back->onClick.AddListener(this, &SynergyUIState::OnBack);
+    if (_back) _listeners += _back->onClick.Subscribe(this, &SynergyUIState::OnBack);
 }
 
 void SynergyUIState::Exit() {
@@ -24,7 +24,7 @@ void SynergyUIState::Exit() {
 void SynergyUIState::OnDestroy() { StopListening(); }
 
 void SynergyUIState::StopListening() {
-    if (_back) _back->onClick.RemoveListener(this, &SynergyUIState::OnBack);
+    _listeners.Clear();
     _back.Reset();
 }
 

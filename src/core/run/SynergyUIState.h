@@ -1,6 +1,7 @@
 #pragma once
 // The list of synergies opened from the pause menu; its back button returns there.
 #include "core/run/GameState.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -14,6 +15,7 @@ public:
 
 private:
     void StopListening();
+    engine::Subscriptions _listeners;
     engine::Ref<engine::Button> _back;
 };
 

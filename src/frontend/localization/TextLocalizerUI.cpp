@@ -17,14 +17,10 @@ void TextLocalizerUI::Start() {
         }
     if (!tmp) tmp1 = GetComponent<engine::Text>();
     Refresh();
-    AddObserver(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
-    _observing = true;
+    _languageChanges = Observe(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
 }
 
-void TextLocalizerUI::OnDestroy() {
-    if (_observing) RemoveObserver(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
-    _observing = false;
-}
+void TextLocalizerUI::OnDestroy() { _languageChanges.Reset(); }
 
 void TextLocalizerUI::OnLanguageChanged(engine::Object*, NotificationArg) { Refresh(); }
 

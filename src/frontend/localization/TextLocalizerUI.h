@@ -2,6 +2,7 @@
 // Keeps the text widget on its object showing its key in the current language.
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Text.h"
 #include "frontend/localization/LocalizedString.h"
 
@@ -22,7 +23,7 @@ public:
 private:
     void OnLanguageChanged(engine::Object* sender, NotificationArg argument);
     void Refresh();
-    bool _observing = false;
+    engine::Subscription _languageChanges;
 };
 
 }  // namespace kelvane

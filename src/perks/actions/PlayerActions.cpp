@@ -57,10 +57,6 @@ void ModStatAction::Activate(engine::GameObject* target) {
     for (const StatChange& c : statChanges) c.Apply(*stats);
 }
 
-SingleShotModStatAction::~SingleShotModStatAction() {
-    if (Player::Gun* gun = myGun.get()) gun->OnShoot.RemoveListener(this, &SingleShotModStatAction::DeActivate);
-}
-
 void SingleShotModStatAction::Init() {
     player = LivePlayer();
     myGun = player ? player->gun.get() : nullptr;
@@ -75,7 +71,7 @@ void SingleShotModStatAction::Activate(engine::GameObject*) {
         return;
     }
     for (const StatChange& c : statChanges) c.Apply(*stats);
-    if (Player::Gun* gun = myGun.get()) gun->OnShoot.AddListener(this, &SingleShotModStatAction::DeActivate);
+    if (Player::Gun* gun = myGun.get()) _nextShot = gun->OnShoot.Subscribe(this, &SingleShotModStatAction::DeActivate);
     _isActive = true;
 }
 
@@ -83,7 +79,7 @@ void SingleShotModStatAction::DeActivate() {
     if (!_isActive) return;
     if (StatsHolder* stats = player ? player->stats.get() : nullptr)
         for (const StatChange& c : statChanges) c.Withdraw(*stats);
-    if (Player::Gun* gun = myGun.get()) gun->OnShoot.RemoveListener(this, &SingleShotModStatAction::DeActivate);
+    _nextShot.Reset();
     _isActive = false;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "perks/Action.h"
 #include "perks/actions/PlayerRoutines.h"
 #include "stats/StatChange.h"
@@ -30,10 +31,12 @@ public:
     engine::Ref<Player::Gun> myGun;
     bool _isActive = false;
 
-    ~SingleShotModStatAction() override;
     void Init() override;
     void Activate(engine::GameObject* target) override;
     void DeActivate();
+
+private:
+    engine::Subscription _nextShot;
 };
 
 /// Heals the player by healAmount hearts.

@@ -72,22 +72,13 @@ bool SummonTypeOf(engine::Object* sender, std::string& typeID) {
     return false;
 }
 
-// The notification center outlives every copy; a copy dropped while equipped leaves it.
-NotificationTrigger::~NotificationTrigger() { NotificationTrigger::OnUnEquip(nullptr); }
-
+// A copy dropped while equipped leaves the center with its subscription.
 void NotificationTrigger::OnEquip(Player::PlayerController* player) {
-    if (_observing) OnUnEquip(player);
-    _observedName = NotificationName();
-    _observedSender = SenderFilter(player);
-    AddObserver(this, &NotificationTrigger::Receive, _observedName, _observedSender);
-    _observing = true;
+    _observation.Reset();
+    _observation = Observe(this, &NotificationTrigger::Receive, NotificationName(), SenderFilter(player));
 }
 
-void NotificationTrigger::OnUnEquip(Player::PlayerController*) {
-    if (!_observing) return;
-    RemoveObserver(this, &NotificationTrigger::Receive, _observedName, _observedSender);
-    _observing = false;
-}
+void NotificationTrigger::OnUnEquip(Player::PlayerController*) { _observation.Reset(); }
 
 const engine::Object* NotificationTrigger::SenderFilter(Player::PlayerController*) const { return nullptr; }
 

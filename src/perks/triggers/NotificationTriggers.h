@@ -7,6 +7,7 @@
 #include "combat/pools/DamageType.h"
 #include "core/NotificationArg.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "perks/Trigger.h"
 
 namespace kelvane::PerkSystem::Triggers {
@@ -15,7 +16,6 @@ namespace kelvane::PerkSystem::Triggers {
 /// argument). The sender filter is fixed at equip time.
 class NotificationTrigger : public Trigger {
 public:
-    ~NotificationTrigger() override;
     void OnEquip(Player::PlayerController* player) override;
     void OnUnEquip(Player::PlayerController* player) override;
 
@@ -28,9 +28,7 @@ protected:
 
 private:
     void Receive(engine::Object* sender, NotificationArg arg);
-    std::string _observedName;
-    const engine::Object* _observedSender = nullptr;
-    bool _observing = false;
+    engine::Subscription _observation;
 };
 
 /// Fires on the player's bullet hits (never on the player itself), with a chance.

@@ -35,21 +35,13 @@ bool CountTo(int32_t& counter, int32_t n) {
     return true;
 }
 
-// A copy dropped while still equipped must not stay behind in its source's listeners.
-OnShootTrigger::~OnShootTrigger() { OnShootTrigger::OnUnEquip(nullptr); }
-OnReloadTrigger::~OnReloadTrigger() { OnReloadTrigger::OnUnEquip(nullptr); }
-AmmoChangedTrigger::~AmmoChangedTrigger() { AmmoChangedTrigger::OnUnEquip(nullptr); }
-PlayerHealthTrigger::~PlayerHealthTrigger() { PlayerHealthTrigger::OnUnEquip(nullptr); }
-
+// A copy dropped while still equipped leaves its source's listeners with its subscription.
 void OnShootTrigger::OnEquip(Player::PlayerController* player) {
-    _gun = player ? player->gun.get() : nullptr;
-    if (Player::Gun* g = _gun.get()) g->OnShoot.AddListener(this, &OnShootTrigger::OnShoot);
+    _shots.Reset();
+    if (Player::Gun* g = player ? player->gun.get() : nullptr) _shots = g->OnShoot.Subscribe(this, &OnShootTrigger::OnShoot);
 }
 
-void OnShootTrigger::OnUnEquip(Player::PlayerController*) {
-    if (Player::Gun* g = _gun.get()) g->OnShoot.RemoveListener(this, &OnShootTrigger::OnShoot);
-    _gun = nullptr;
-}
+void OnShootTrigger::OnUnEquip(Player::PlayerController*) { _shots.Reset(); }
 
 void OnShootTrigger::OnShoot() {
     if (CountTo(_shotCounter, shotsToTrigger)) RaiseTrigger(LivePlayerObject());
@@ -58,24 +50,22 @@ void OnShootTrigger::OnShoot() {
 void OnReloadTrigger::OnEquip(Player::PlayerController* player) {
     Player::PlayerController* live = Player::PlayerController::Instance.get();
     if (!live) live = player;
-    _ammo = live ? live->ammo.get() : nullptr;
-    if (Player::Ammo* a = _ammo.get()) a->OnReload.AddListener(this, &OnReloadTrigger::OnReload);
+    _reloads.Reset();
+    if (Player::Ammo* a = live ? live->ammo.get() : nullptr) _reloads = a->OnReload.Subscribe(this, &OnReloadTrigger::OnReload);
 }
 
-void OnReloadTrigger::OnUnEquip(Player::PlayerController*) {
-    if (Player::Ammo* a = _ammo.get()) a->OnReload.RemoveListener(this, &OnReloadTrigger::OnReload);
-    _ammo = nullptr;
-}
+void OnReloadTrigger::OnUnEquip(Player::PlayerController*) { _reloads.Reset(); }
 
 void OnReloadTrigger::OnReload() { RaiseTrigger(LivePlayerObject()); }
 
 void AmmoChangedTrigger::OnEquip(Player::PlayerController* player) {
+    _changes.Reset();
     _ammo = player ? player->ammo.get() : nullptr;
-    if (Player::Ammo* a = _ammo.get()) a->OnAmmoChanged.AddListener(this, &AmmoChangedTrigger::OnAmmoChanged);
+    if (Player::Ammo* a = _ammo.get()) _changes = a->OnAmmoChanged.Subscribe(this, &AmmoChangedTrigger::OnAmmoChanged);
 }
 
 void AmmoChangedTrigger::OnUnEquip(Player::PlayerController*) {
-    if (Player::Ammo* a = _ammo.get()) a->OnAmmoChanged.RemoveListener(this, &AmmoChangedTrigger::OnAmmoChanged);
+    _changes.Reset();
     _ammo = nullptr;
 }
 
@@ -94,19 +84,12 @@ bool OnLastAmmoTrigger::Accepts(int32_t amount, const Player::Ammo&) const { ret
 
 void PlayerHealthTrigger::OnEquip(Player::PlayerController* player) {
     engine::GameObject* holder = player ? player->playerHealth.get() : nullptr;
-    _health = holder ? holder->GetComponent<Player::PlayerHealth>() : nullptr;
-    _source = nullptr;
-    if (Player::PlayerHealth* h = _health.get()) {
-        _source = &Source(*h);
-        _source->AddListener(this, &PlayerHealthTrigger::OnEvent);
-    }
+    _events.Reset();
+    if (Player::PlayerHealth* h = holder ? holder->GetComponent<Player::PlayerHealth>() : nullptr)
+        _events = Source(*h).Subscribe(this, &PlayerHealthTrigger::OnEvent);
 }
 
-void PlayerHealthTrigger::OnUnEquip(Player::PlayerController*) {
-    if (_source && _health.get()) _source->RemoveListener(this, &PlayerHealthTrigger::OnEvent);
-    _source = nullptr;
-    _health = nullptr;
-}
+void PlayerHealthTrigger::OnUnEquip(Player::PlayerController*) { _events.Reset(); }
 
 void PlayerHealthTrigger::OnEvent() { RaiseTrigger(LivePlayerObject()); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "perks/Trigger.h"
 
 namespace kelvane::Player {
@@ -19,31 +20,28 @@ class OnShootTrigger : public Trigger {
 public:
     int32_t shotsToTrigger = 0;
     int32_t _shotCounter = 0;
-    ~OnShootTrigger() override;
     void OnEquip(Player::PlayerController* player) override;
     void OnUnEquip(Player::PlayerController* player) override;
 
 private:
     void OnShoot();
-    engine::Ref<Player::Gun> _gun;
+    engine::Subscription _shots;
 };
 
 /// Fires on each reload of the live player's ammunition.
 class OnReloadTrigger : public Trigger {
 public:
-    ~OnReloadTrigger() override;
     void OnEquip(Player::PlayerController* player) override;
     void OnUnEquip(Player::PlayerController* player) override;
 
 private:
     void OnReload();
-    engine::Ref<Player::Ammo> _ammo;
+    engine::Subscription _reloads;
 };
 
 /// Base of the triggers that read each new ammunition amount.
 class AmmoChangedTrigger : public Trigger {
 public:
-    ~AmmoChangedTrigger() override;
     void OnEquip(Player::PlayerController* player) override;
     void OnUnEquip(Player::PlayerController* player) override;
 
@@ -53,6 +51,7 @@ protected:
 private:
     void OnAmmoChanged(int32_t amount);
     engine::Ref<Player::Ammo> _ammo;
+    engine::Subscription _changes;
 };
 
 /// Fires when the magazine holds exactly ammoAmount.
@@ -82,7 +81,6 @@ protected:
 /// Base of the triggers on one of the player health's plain events.
 class PlayerHealthTrigger : public Trigger {
 public:
-    ~PlayerHealthTrigger() override;
     void OnEquip(Player::PlayerController* player) override;
     void OnUnEquip(Player::PlayerController* player) override;
 
@@ -91,9 +89,7 @@ protected:
 
 private:
     void OnEvent();
-    engine::Ref<Player::PlayerHealth> _health;
-    // Kept from equip time: the event cannot be asked for again while this is destroyed.
-    engine::Event<>* _source = nullptr;
+    engine::Subscription _events;
 };
 
 class OnPlayerHealTrigger : public PlayerHealthTrigger {

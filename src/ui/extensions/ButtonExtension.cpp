@@ -15,12 +15,10 @@ ENGINE_TYPE(ButtonExtension, engine::Behaviour) {
 
 void ButtonExtension::Awake() {
     button = GetComponent<engine::Button>();
-    if (button) button->onClick.AddListener(this, &ButtonExtension::ForwardClick);
+    if (button) _click = button->onClick.Subscribe(this, &ButtonExtension::ForwardClick);
 }
 
-void ButtonExtension::OnDestroy() {
-    if (button) button->onClick.RemoveListener(this, &ButtonExtension::ForwardClick);
-}
+void ButtonExtension::OnDestroy() { _click.Reset(); }
 
 void ButtonExtension::OnSelect(engine::BaseEventData&) { onSelect.Invoke(); }
 void ButtonExtension::OnDeselect(engine::BaseEventData&) { onDeselect.Invoke(); }

@@ -28,6 +28,7 @@ public:
 
 private:
     void ForwardClick() { onClick.Invoke(); }
+    engine::Subscription _click;
 };
 
 }  // namespace kelvane::UIExtensions

@@ -14,11 +14,6 @@ ENGINE_TYPE_NAMED("UIExtensions.Menu", Menu, Panel) {
         .Field("index", &Menu::index);
 }
 
-namespace {
-// Handlers are keyed by the menu and the slot, so each entry's can be removed alone.
-const void* Key(const Menu* m, size_t i) { return reinterpret_cast<const char*>(m) + i; }
-}  // namespace
-
 void Menu::Show() {
     Panel::Show();
     isActive = true;
@@ -41,20 +36,14 @@ void Menu::Attach(int i) {
     if (static_cast<int>(_attached.size()) <= i) _attached.resize(i + 1);
     ButtonExtension* e = entries[i].get();
     if (!e || _attached[i].get() == e) return;
-    e->onSelect.AddListener({Key(this, i), [this, i] { OnSelect(i); }});
-    e->onClick.AddListener({Key(this, i), [this, i] { OnClick(i); }});
-    e->onCancel.AddListener({Key(this, i), [this] { OnCancel(); }});
+    _entryListeners += e->onSelect.Subscribe([this, i] { OnSelect(i); });
+    _entryListeners += e->onClick.Subscribe([this, i] { OnClick(i); });
+    _entryListeners += e->onCancel.Subscribe([this] { OnCancel(); });
     _attached[i] = e;
 }
 
 void Menu::DetachAll() {
-    for (size_t i = 0; i < _attached.size(); ++i) {
-        ButtonExtension* e = _attached[i].get();
-        if (!e) continue;
-        e->onSelect.RemoveListener({Key(this, i), [] {}});
-        e->onClick.RemoveListener({Key(this, i), [] {}});
-        e->onCancel.RemoveListener({Key(this, i), [] {}});
-    }
+    _entryListeners.Clear();
     _attached.clear();
 }
 

@@ -40,6 +40,7 @@ private:
     void DetachAll();
     /// The entries listened to, by index, so Hide removes exactly those handlers.
     std::vector<engine::Ref<ButtonExtension>> _attached;
+    engine::Subscriptions _entryListeners;
 };
 
 }  // namespace kelvane::UIExtensions

@@ -2,6 +2,7 @@
 // Describes whatever entry of a data list menu is selected (the chosen character's
 // story, the gun's figures).
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane::UIExtensions {
 
@@ -13,10 +14,10 @@ public:
 
     void Awake() override {
         _listened = menu;
-        if (_listened) _listened->onSelect.AddListener({this, [this](int i) { OnEntrySelected(i); }});
+        if (_listened) _selection = _listened->onSelect.Subscribe([this](int i) { OnEntrySelected(i); });
     }
     void OnDestroy() override {
-        if (_listened) _listened->onSelect.RemoveListener({this, [](int) {}});
+        _selection.Reset();
         _listened.Reset();
     }
     virtual void SetProperties(U data) = 0;
@@ -26,6 +27,7 @@ private:
         if (_listened) SetProperties((*_listened)[i]);
     }
     engine::Ref<M> _listened;
+    engine::Subscription _selection;
 };
 
 }  // namespace kelvane::UIExtensions

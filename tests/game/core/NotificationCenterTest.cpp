@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,108 @@ TEST_F(NotificationCenterTest, CleanDuringAPostKeepsTheWalkGoing) {
     center.AddObserver(after.handler(), "Note");
     center.PostNotification("Note", &a);
     EXPECT_EQ(calls, (std::vector<std::string>{"cleaner:A", "after:A"}));
+}
+
+// --- observers registered through a subscription ---
+
+using engine::Subscription;
+
+// The labels called by one post of the name, in order.
+std::string Posted(NotificationCenter& center, std::vector<std::string>& calls, const std::string& name, Object* sender) {
+    calls.clear();
+    center.PostNotification(name, sender);
+    std::string out;
+    for (const auto& c : calls) out += c.substr(0, c.find(':'));
+    return out;
+}
+
+TEST_F(NotificationCenterTest, EndingASubscriptionRemovesOnlyItsOwnRegistration) {
+    enum class Ending { Reset, Destroyed, Replaced };
+    for (Ending how : {Ending::Reset, Ending::Destroyed, Ending::Replaced}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        Observer x = Make("x"), other = Make("o");
+        // The same handler registered plainly beside it stays.
+        center.AddObserver(x.handler(), "Note", &a);
+        auto sub = std::make_unique<Subscription>(center.Observe(x.handler(), "Note", &a));
+        center.AddObserver(other.handler(), "Note", &a);
+        EXPECT_EQ(Posted(center, calls, "Note", &a), "xxo");
+
+        if (how == Ending::Reset) sub->Reset();
+        if (how == Ending::Destroyed) sub.reset();
+        if (how == Ending::Replaced) *sub = center.Observe(other.handler(), "Other");
+        EXPECT_EQ(Posted(center, calls, "Note", &a), "xo");
+        EXPECT_EQ(Posted(center, calls, "Other", nullptr), how == Ending::Replaced ? "o" : "");
+
+        center.RemoveObserver(x.handler(), "Note", &a);
+        center.RemoveObserver(other.handler(), "Note", &a);
+        sub.reset();
+        center.Clean();
+        EXPECT_EQ(center.NameCount(), 0u);
+    }
+}
+
+TEST_F(NotificationCenterTest, ARemovalByHandlerEndsTheSubscriptionItFinds) {
+    Observer x = Make("x");
+    Subscription sub = center.Observe(x.handler(), "Note");
+    EXPECT_TRUE(sub.Active());
+    EXPECT_EQ(center.ObserverCount("Note"), 1u);
+    center.RemoveObserver(x.handler(), "Note");
+    EXPECT_FALSE(sub.Active());
+    EXPECT_EQ(center.ObserverCount("Note"), 0u);
+    sub.Reset();  // nothing left to remove
+}
+
+TEST_F(NotificationCenterTest, SubscriptionsEndedDuringAPostFollowTheBusRules) {
+    // A reset is a removal: the walk in progress still calls it. A destroyed
+    // subscription's owner is going away, so that walk skips it too.
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "reset");
+        Observer first = Make("f"), later = Make("l");
+        auto laterSub = std::make_unique<Subscription>();
+        first.sideEffect = [&] {
+            if (destroy)
+                laterSub.reset();
+            else if (laterSub)
+                laterSub->Reset();
+        };
+        Subscription firstSub = center.Observe(first.handler(), "Note");
+        *laterSub = center.Observe(later.handler(), "Note");
+        EXPECT_EQ(Posted(center, calls, "Note", &a), destroy ? "f" : "fl");
+        EXPECT_EQ(Posted(center, calls, "Note", &a), "f");
+    }
+}
+
+TEST_F(NotificationCenterTest, AnObserverThatEndsItsOwnSubscriptionIsNotCalledAgain) {
+    Observer self = Make("s");
+    Subscription sub;
+    self.sideEffect = [&] { sub.Reset(); };
+    sub = center.Observe(self.handler(), "Note");
+    EXPECT_EQ(Posted(center, calls, "Note", &a), "s");
+    EXPECT_EQ(Posted(center, calls, "Note", &a), "");
+}
+
+TEST_F(NotificationCenterTest, ACenterThatDiesFirstLeavesItsSubscriptionsHarmless) {
+    Observer x = Make("x");
+    Subscription sub;
+    {
+        NotificationCenter local;
+        sub = local.Observe(x.handler(), "Note");
+        EXPECT_TRUE(sub.Active());
+    }
+    EXPECT_FALSE(sub.Active());
+    sub.Reset();  // under the sanitizers a dangling access would show here
+}
+
+TEST_F(NotificationCenterTest, ARejectedObservationIsLoggedAndHoldsNothing) {
+    LogCapture log;
+    Observer x = Make("x");
+    Subscription unnamed = center.Observe(x.handler(), "");
+    Subscription unbound = center.Observe(Handler(), "Note");
+    EXPECT_FALSE(unnamed.Active());
+    EXPECT_FALSE(unbound.Active());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't observe an unnamed notification"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't add a null event handler for notification, Note"));
+    EXPECT_EQ(Posted(center, calls, "Note", &a), "");
 }
 
 }  // namespace

@@ -916,5 +916,44 @@ TEST_F(PlayerControllerTest, FireHeldThroughAPauseShootsOnceTheGameRuns) {
     }
 }
 
+TEST_F(PlayerControllerTest, APlayerDestroyedInAnyStateLeavesNoListenerBehind) {
+    // The pause counter and the action asset outlive every player: a state still
+    // listening when its player goes would be called after it is gone.
+    struct Case {
+        const char* what;
+        char state;
+    };
+    const Case cases[] = {{"idle", 'I'}, {"shooting", 'S'}, {"disabled", 'D'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        SetUp();
+        engine::InputAction* fire = LoadActions()->FindAction("PlayerMap/Fire");
+        ASSERT_NE(fire, nullptr);
+        const int pauseBefore = PauseController::_isPaused.ToggleEvent.GetListenerCount();
+        const int fireBefore = fire->performed.GetListenerCount() + fire->canceled.GetListenerCount();
+        MakePlayer();
+        if (c.state == 'S') PressFire();
+        if (c.state == 'D') pc->disableAction.Flip();
+        Frame(2);
+        ASSERT_EQ(StateLetter(), c.state);
+        if (c.state != 'D') {
+            EXPECT_GT(PauseController::_isPaused.ToggleEvent.GetListenerCount() + fire->performed.GetListenerCount() +
+                          fire->canceled.GetListenerCount(),
+                      pauseBefore + fireBefore);
+        }
+
+        engine::Object::DestroyImmediate(player);
+        pc = nullptr;
+        EXPECT_EQ(PauseController::_isPaused.ToggleEvent.GetListenerCount(), pauseBefore);
+        EXPECT_EQ(fire->performed.GetListenerCount() + fire->canceled.GetListenerCount(), fireBefore);
+        Pause();  // reaches no state of the gone player
+        UnPause();
+        ReleaseFire();
+        Frame();
+    }
+}
+
 }  // namespace
 }  // namespace kelvane::Player::test
