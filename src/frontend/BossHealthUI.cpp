@@ -28,13 +28,7 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 void BossHealthUI::Start() {
     SetShown(bannerPanel, false);
     SetShown(barPanel, false);
-    AddObserver(this, &BossHealthUI::OnBossArrived, BossSpawner::BossArrivedNotification);
-    _observing = true;
-}
-
-void BossHealthUI::OnDestroy() {
-    if (_observing) RemoveObserver(this, &BossHealthUI::OnBossArrived, BossSpawner::BossArrivedNotification);
-    _observing = false;
+    _arrivals = Observe(this, &BossHealthUI::OnBossArrived, BossSpawner::BossArrivedNotification);
 }
 
 void BossHealthUI::OnBossArrived(engine::Object* sender, NotificationArg) {

@@ -5,6 +5,7 @@
 
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Slider;
@@ -26,7 +27,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void OnBossArrived(engine::Object* sender, NotificationArg arg);
     /// The boss followed now, or null.
@@ -35,7 +35,7 @@ public:
 private:
     engine::Ref<Health> _boss;
     float _bannerLeft = 0;
-    bool _observing = false;
+    engine::Subscription _arrivals;
 };
 
 }  // namespace kelvane
