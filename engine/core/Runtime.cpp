@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -336,10 +337,13 @@ void Runtime::Reset() {
     _destroyQueue.clear();
     _fixedAccumulator = 0;
     _framesRun = 0;
-    Time::Reset();
+    // After the scenes went: their objects' OnDisable and OnDestroy may still touch globals.
+    ResetRegistry::ResetAll();
 }
 
 // --- SceneManager ---
+
+ENGINE_RESET(SceneManager, sceneLoaded);
 
 namespace {
 std::vector<SceneManager::Entry>& BuildList() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -64,5 +65,7 @@ bool SaveSystem::Save() {
     if (!engine::Files::WriteAllText(PrimaryPath(), text)) return false;
     return engine::Files::WriteAllText(BackupPath(), text);
 }
+
+ENGINE_RESET(SaveSystem, data);
 
 }  // namespace kelvane
