@@ -23,14 +23,9 @@ protected:
         }();
         (void)services;
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         engine::InputSystem::Get().Install();
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-    }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
 
     static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false) {
         // A pause nobody lifts, taken once the fight is under way, as a menu the bot

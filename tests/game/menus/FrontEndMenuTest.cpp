@@ -185,7 +185,6 @@ TEST_F(FrontEndMenuTest, TransitionsReachTheirStatesOnRealTime) {
         EXPECT_EQ(group->interactable, s.interactable);
         EXPECT_EQ(group->blocksRaycasts, s.interactable);
     }
-    Time::timeScale = 1;
 }
 
 TEST_F(FrontEndMenuTest, APanelInteractableWhenHiddenKeepsTakingInput) {

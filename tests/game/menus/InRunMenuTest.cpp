@@ -5,6 +5,7 @@
 #include "MenuTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "ui/AutoShowPanel.h"
 #include "ui/Menu.h"
 #include "ui/Panel.h"
@@ -69,7 +70,6 @@ TEST_F(InRunMenuTest, PanelsStartHiddenAndAnimateInAndOutWhileTheGameIsFrozen) {
     Frames(20);
     EXPECT_FLOAT_EQ(group->alpha, 0);
     EXPECT_FLOAT_EQ(entryRect->anchoredPosition.y, -50);
-    Time::timeScale = 1;
 }
 
 TEST_F(InRunMenuTest, APanelShownBeforeItsFirstFrameStaysShown) {
@@ -89,7 +89,7 @@ TEST_F(InRunMenuTest, ShowSelectsTheDefaultOnlyWithAPad) {
     // Without a pad the keys start at the default.
     EXPECT_EQ(events->firstSelectedGameObject.get(), menu->GetEntry(2)->gameObject());
     panel->Hide();
-    InputSystem::Get().AddDevice("Gamepad");
+    engine::InputSystem::Get().AddDevice("Gamepad");
     panel->Show();
     EXPECT_EQ(events->currentSelectedGameObject(), menu->GetEntry(2)->gameObject());
     panel->Hide();  // keys must not act on a hidden menu
@@ -149,7 +149,6 @@ TEST_F(InRunMenuTest, AutoShowPanelShowsForItsDurationOnRealTime) {
     EXPECT_TRUE(panel->isShown());
     Frames(60);  // 1.67 s
     EXPECT_FALSE(panel->isShown());
-    Time::timeScale = 1;
 }
 
 }  // namespace

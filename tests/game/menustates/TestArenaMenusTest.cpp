@@ -48,6 +48,7 @@
 #include "upgrades/ChestPickup.h"
 #include "upgrades/DevilDealPickup.h"
 #include "upgrades/HaloPickup.h"
+#include "testkit/game/BattleTest.h"
 
 using namespace kelvane;
 using engine::GameObject;
@@ -56,26 +57,12 @@ namespace {
 
 constexpr float kDt = 1.0f / 60;
 
-void ZeroPauseCounter() {
-    while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
-    while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
-}
-
-class TestArenaMenusTest : public ::testing::Test {
+// The menus must log no error: the kit's check fails a test that does.
+class TestArenaMenusTest : public testkit::ArenaTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::Tween::cancelAll();
-        ZeroPauseCounter();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::InputSystem::Get().AddDevice("Keyboard");
-        engine::InputSystem::Get().AddDevice("Mouse");
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);  // the texts
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+        ArenaTest::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* run = GameObject::Find("Run");
         ASSERT_NE(run, nullptr);
         controller = run->GetComponent<GameController>();
@@ -84,31 +71,15 @@ protected:
         ASSERT_NE(player, nullptr);
         perks = player->GetComponentInChildren<PowerupSystem::PlayerPerks>();
         ASSERT_NE(perks, nullptr);
-        errorsBefore = engine::Log::ErrorCount();
         ASSERT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 5)) << "the opening never ended";
         EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
     }
-    void TearDown() override {
-        EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "the menus logged errors";
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-        engine::Tween::cancelAll();
-        ZeroPauseCounter();
-    }
-
     template <class S>
     bool InState() const {
         return dynamic_cast<S*>(controller->CurrentState()) != nullptr;
     }
     void Frames(int n) { engine::Runtime::Get().StepFrames(n, kDt); }
-    bool WaitFor(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
+    bool WaitFor(const std::function<bool()>& done, float seconds) { return RunUntil(done, seconds, kDt); }
     /// A press and release of a key or button, as a player's finger would make it.
     void Tap(const std::string& path) {
         engine::InputSystem::Get().script().Tap(path);
@@ -139,7 +110,6 @@ protected:
     GameController* controller = nullptr;
     GameObject* player = nullptr;
     PowerupSystem::PlayerPerks* perks = nullptr;
-    int errorsBefore = 0;
 };
 
 TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
@@ -196,7 +166,6 @@ TEST_F(TestArenaMenusTest, APadPicksACardByChoosingItTwiceAndARerollDrawsAgainOn
     Tap("<Gamepad>/buttonSouth");
     EXPECT_TRUE(perks->Has(chosen));
     ExpectFightResumed();
-    PowerupSystem::PowerupGenerator::CanReroll = false;
 }
 
 TEST_F(TestArenaMenusTest, AChestRevealsItsPowerupAndTakeEquipsIt) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "meta/SaveSystem.h"
 
@@ -24,12 +25,12 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Paths::SetDataDirOverride(dir.string());
-        SaveSystem::data.reset();
+        engine::Runtime::Get().Reset();
     }
     void TearDown() override {
         engine::Files::SetRenameStep({});
         engine::Paths::SetDataDirOverride("");
-        SaveSystem::data.reset();
+        engine::Runtime::Get().Reset();
         fs::remove_all(dir);
     }
     void Write(const fs::path& p, const std::string& text) {

@@ -45,8 +45,6 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-        AssetDatabase::Clear();
     }
     static void Step(int frames = 1) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
     GameObject* Template(const char* path) {

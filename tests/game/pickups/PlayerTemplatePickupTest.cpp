@@ -22,7 +22,6 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
-        AssetDatabase::Clear();
     }
 };
 
