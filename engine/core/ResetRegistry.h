@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -94,6 +94,8 @@ T Other(const T& start) {
         return v;
     } else if constexpr (std::is_same_v<T, Vector2Int>) {
         return Vector2Int{start.x + 1, start.y};
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return start + "+";
     } else {
         static_assert(sizeof(T) == 0, "no other value known for this type: register it with ENGINE_RESET_ENTRY");
     }

@@ -40,8 +40,6 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
-        engine::Paths::SetDataDirOverride("");
-        engine::Preferences::Reload();
         std::filesystem::remove_all(dataDir);
     }
     void Feed(std::string text) {

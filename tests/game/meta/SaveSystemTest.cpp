@@ -24,12 +24,10 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        engine::Paths::SetDataDirOverride(dir.string());
         engine::Runtime::Get().Reset();
+        engine::Paths::SetDataDirOverride(dir.string());
     }
     void TearDown() override {
-        engine::Files::SetRenameStep({});
-        engine::Paths::SetDataDirOverride("");
         engine::Runtime::Get().Reset();
         fs::remove_all(dir);
     }

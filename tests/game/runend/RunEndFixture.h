@@ -104,10 +104,6 @@ protected:
 
     void TearDown() override {
         BattleTest::TearDown();
-        engine::Runtime::Get().SetSceneLoader({});
-        engine::SceneManager::SetBuildList({});
-        engine::Paths::SetDataDirOverride("");
-        engine::Paths::SetContentDir("");
         std::filesystem::remove_all(dataDir);
     }
 
