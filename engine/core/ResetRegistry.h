@@ -11,11 +11,11 @@
 // their listeners, references to objects read empty.
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
