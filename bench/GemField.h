@@ -8,21 +8,19 @@
 #include "combat/pools/ObjectPooler.h"
 #include "combat/pools/TagLayerUtil.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "player/PlayerXP.h"
+#include "testkit/game/GameWorld.h"
 
 namespace benchfield {
 
 /// A clean runtime on the real project settings and content.
 inline void LoadProject() {
     engine::Runtime::Get().Reset();
-    engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json");
-    engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-    kelvane::TagLayerUtil::Init();
+    kelvane::testkit::LoadGameSettings();
 }
 
 struct GemField {

@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include "autoplay/Autoplay.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderService.h"
@@ -21,7 +20,6 @@ void BM_AutoplayWholeNight(benchmark::State& state) {
     Autoplay::Summary summary;
     for (auto _ : state) {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         engine::InputSystem::Get().Install();
         engine::AppConfig config;
         config.contentDir = KELVANE_CONTENT_DIR;
@@ -35,7 +33,6 @@ void BM_AutoplayWholeNight(benchmark::State& state) {
         options.seed = 1;
         options.undying = true;
         if (Autoplay::Play(config, options, summary) != 0 || summary.errors > 0) state.SkipWithError(summary.Line().c_str());
-        engine::AssetDatabase::Clear();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

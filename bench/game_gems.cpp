@@ -35,7 +35,6 @@ void BM_GemsOnTheGround(benchmark::State& state) {
     if (f.xp->level == levelBefore && f.xp->xp == before) state.SkipWithError("no gem was collected");
     state.counters["gems"] = static_cast<double>(f.pool->GetAllPooledObjects("Gem").size());
     Runtime::Get().Reset();
-    AssetDatabase::Clear();
 }
 BENCHMARK(BM_GemsOnTheGround)->Arg(3000)->Unit(benchmark::kMillisecond);
 

@@ -85,7 +85,6 @@ void BM_HordeAndGems(benchmark::State& state) {
     state.counters["enemies"] = meanActive;
     state.counters["gems"] = static_cast<double>(a.field.pool->GetAllPooledObjects("Gem").size());
     Runtime::Get().Reset();
-    AssetDatabase::Clear();
 }
 // The full scene, then each half alone to show where the time goes.
 BENCHMARK(BM_HordeAndGems)->ArgNames({"enemies", "gems"})->Args({3000, 3000})->Args({3000, 0})->Args({0, 3000})->Unit(benchmark::kMillisecond);

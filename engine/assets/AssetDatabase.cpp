@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Instantiate.h"
 
@@ -605,5 +606,14 @@ std::vector<ReadIssue> AssetDatabase::ValidateAll() {
     db.collector = nullptr;
     return issues;
 }
+
+// The loaded assets and templates, and the content root; the loaders are the program's own.
+ENGINE_RESET_ENTRY(AssetDatabase, {"AssetDatabase",
+                                   [] {
+                                       AssetDatabase::Clear();
+                                       Db().root = Database().root;
+                                   },
+                                   [] { Db().templates.emplace("ResetRegistry/stand-in", Ref<GameObject>()); },
+                                   [] { return Db().assets.empty() && Db().templates.empty() && Db().root == Database().root; }});
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -56,6 +57,20 @@ Settings& S() {
 }  // namespace
 
 void ProjectSettings::ResetToDefaults() { S().Defaults(); }
+
+namespace {
+bool AtDefaults() {
+    const Settings& s = S();
+    const Settings d;
+    return s.tags == d.tags && s.layers == d.layers && s.matrix == d.matrix && s.sortingLayers == d.sortingLayers &&
+           s.velocityIterations == d.velocityIterations && s.positionIterations == d.positionIterations &&
+           s.startScene == d.startScene;
+}
+}  // namespace
+
+// A test or tool that loads the shipped settings does so after the reset.
+ENGINE_RESET_ENTRY(ProjectSettings, {"ProjectSettings", [] { ProjectSettings::ResetToDefaults(); },
+                                     [] { LayerMask::SetLayerName(31, "ResetRegistry"); }, [] { return AtDefaults(); }});
 
 bool ProjectSettings::Load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 void Rng::Seed(uint64_t seed) {
@@ -55,5 +57,9 @@ Rng& Random::Shared() {
     static Rng rng;
     return rng;
 }
+
+// Back to the seed a fresh process starts with.
+ENGINE_RESET_ENTRY(Random, {"Random::Shared", [] { Random::Shared() = Rng(); },
+                            [] { Random::Shared().NextU32(); }, [] { return Random::Shared() == Rng(); }});
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     Vector2 InsideUnitCircle();
     Vector2 OnUnitCircle();
 
+    bool operator==(const Rng&) const = default;
+
 private:
     uint64_t _state = 0;
     uint64_t _inc = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -336,10 +337,16 @@ void Runtime::Reset() {
     _destroyQueue.clear();
     _fixedAccumulator = 0;
     _framesRun = 0;
-    Time::Reset();
+    // A loader is set by whoever runs the scenes next (the main loop, a test); one left
+    // behind may hold a test's fixture.
+    _loader = nullptr;
+    // After the scenes went: their objects' OnDisable and OnDestroy may still touch globals.
+    ResetRegistry::ResetAll();
 }
 
 // --- SceneManager ---
+
+ENGINE_RESET(SceneManager, sceneLoaded);
 
 namespace {
 std::vector<SceneManager::Entry>& BuildList() {
@@ -347,6 +354,9 @@ std::vector<SceneManager::Entry>& BuildList() {
     return list;
 }
 }  // namespace
+
+// Filled again by the next settings load.
+[[maybe_unused]] const bool engine_reset_build_list = ResetRegistry::Add(ResetOf("SceneManager build list", BuildList()));
 
 void SceneManager::SetBuildList(std::vector<Entry> list) { BuildList() = std::move(list); }
 const std::vector<SceneManager::Entry>& SceneManager::buildList() { return BuildList(); }

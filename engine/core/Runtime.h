@@ -52,7 +52,8 @@ public:
     void AddSubsystem(Subsystem* s);
     void RemoveSubsystem(Subsystem* s);
 
-    /// Destroys everything (templates included) and resets time; for tests and shutdown.
+    /// Destroys everything (templates included), then runs every registered reset of a
+    /// global (time, class-level values, caches: see ResetRegistry); for tests and shutdown.
     void Reset();
 
     // --- scene loading (used by SceneManager) ---

@@ -1,16 +1,18 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
-void Time::Reset() {
-    timeScale = 1.0f;
-    deltaTime = 0.0f;
-    unscaledDeltaTime = 0.0f;
-    time = 0.0;
-    unscaledTime = 0.0;
-    fixedTime = 0.0;
-    frameCount = 0;
-    inFixedTimeStep = false;
-}
+ENGINE_RESET(Time, timeScale);
+ENGINE_RESET(Time, deltaTime);
+ENGINE_RESET(Time, unscaledDeltaTime);
+ENGINE_RESET(Time, time);
+ENGINE_RESET(Time, unscaledTime);
+ENGINE_RESET(Time, fixedDeltaTime);
+ENGINE_RESET(Time, fixedTime);
+ENGINE_RESET(Time, frameCount);
+ENGINE_RESET(Time, maximumDeltaTime);
+ENGINE_RESET(Time, inFixedTimeStep);
 
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     static inline bool inFixedTimeStep = false;
 
     static float realtimeSinceStartup() { return static_cast<float>(unscaledTime); }
-    static void Reset();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/RebindingOperation.h"
@@ -43,7 +44,12 @@ void InputSystem::Reset() {
     onDeviceChange.RemoveAllListeners();
     onActuation.RemoveAllListeners();
     onAfterUpdate.RemoveAllListeners();
+    // For the same reason the devices leave without the actions hearing of it.
+    std::vector<InputAction*> actions;
+    actions.swap(_actions);
     for (InputDevice* d : std::vector<InputDevice*>(_devices)) RemoveDevice(d);
+    actions.insert(actions.end(), _actions.begin(), _actions.end());
+    _actions.swap(actions);
     for (auto& d : _owned)
         if (d->sdlController) SDL_GameControllerClose(static_cast<SDL_GameController*>(d->sdlController));
     _owned.clear();
@@ -300,5 +306,9 @@ void InputSystem::AddRebinding(RebindingOperation* op) {
 void InputSystem::RemoveRebinding(RebindingOperation* op) {
     _rebindings.erase(std::remove(_rebindings.begin(), _rebindings.end(), op), _rebindings.end());
 }
+
+ENGINE_RESET_ENTRY(InputSystem, {"InputSystem", [] { InputSystem::Get().Reset(); },
+                                 [] { InputSystem::Get().AddDevice("Keyboard"); },
+                                 [] { return InputSystem::Get().devices().empty(); }});
 
 }  // namespace engine

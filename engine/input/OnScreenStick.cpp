@@ -1,6 +1,7 @@
 #include "engine/input/OnScreenStick.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
@@ -112,5 +113,11 @@ void OnScreenStick::AfterInput() {
     if (!down && !dynamicOrigin) _origin = fixedOrigin;
     if (!(v == _value)) Write(v);
 }
+
+struct OnScreenStickReset {
+    static int& users() { return OnScreenStick::_users; }
+};
+[[maybe_unused]] const bool engine_reset_stick_users =
+    ResetRegistry::Add(ResetOf("OnScreenStick::_users", OnScreenStickReset::users()));
 
 }  // namespace engine

@@ -55,6 +55,7 @@ private:
     bool _mouseHeld = false;
     unsigned _pressedBefore = 0;  // touch slots held at the last update
     static inline int _users = 0;
+    friend struct OnScreenStickReset;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -223,5 +224,12 @@ void Physics2D::Simulate(float step) { PhysicsSystem::Get().Step(step); }
 int Physics2D::bodyCount() { return PhysicsSystem::Get().liveBodyCount(); }
 
 int Physics2D::contactCount() { return PhysicsSystem::Get().world().GetContactCount(); }
+
+ENGINE_RESET(Physics2D, gravity);
+ENGINE_RESET(Physics2D, velocityIterations);
+ENGINE_RESET(Physics2D, positionIterations);
+ENGINE_RESET(Physics2D, queriesHitTriggers);
+ENGINE_RESET(Physics2D, queriesStartInColliders);
+ENGINE_RESET(Physics2D, callbacksOnDisable);
 
 }  // namespace engine

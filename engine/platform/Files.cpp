@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -121,5 +122,13 @@ bool Files::Delete(const std::string& path) {
     std::filesystem::remove(path, ec);
     return !Exists(path);
 }
+
+// The real rename again, after a test stood in a failing one.
+ENGINE_RESET_ENTRY(FilesRename, {"Files rename step", [] { Files::SetRenameStep({}); },
+                                 [] { Files::SetRenameStep([](const std::string&, const std::string&) { return std::string(); }); },
+                                 [] {
+                                     std::lock_guard lock(gRenameMutex);
+                                     return !gRename;
+                                 }});
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/reflect/Reflect.h"
 
@@ -214,5 +215,12 @@ std::vector<std::string> DesktopHost::methodsCalled() {
     for (auto& c : calls()) out.push_back(c.method);
     return out;
 }
+
+ENGINE_RESET_ENTRY(HostMessages, {"HostMessages", [] { HostMessages::Clear(); },
+                                  [] { HostMessages::SendMessage("ResetRegistry", "Dirty", ""); },
+                                  [] { return HostMessages::queuedCount() == 0; }});
+ENGINE_RESET_ENTRY(DesktopHost, {"DesktopHost", [] { DesktopHost::Reset(); },
+                                 [] { D().calls.push_back({"ResetRegistry.Dirty", {}}); },
+                                 [] { return DesktopHost::calls().empty(); }});
 
 }  // namespace engine

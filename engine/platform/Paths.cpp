@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -82,5 +83,18 @@ std::string Paths::contentDir() {
 }
 
 std::string Paths::ContentFile(const std::string& relative) { return contentDir() + "/" + relative; }
+
+// Back to the environment and the platform's folders.
+ENGINE_RESET_ENTRY(PathsOverrides, {"Paths overrides",
+                                    [] {
+                                        std::lock_guard lock(gMutex);
+                                        gDataOverride.clear();
+                                        gContentDir.clear();
+                                    },
+                                    [] { Paths::SetContentDir("ResetRegistry"); },
+                                    [] {
+                                        std::lock_guard lock(gMutex);
+                                        return gDataOverride.empty() && gContentDir.empty();
+                                    }});
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -157,5 +158,9 @@ bool Preferences::SaveIfChanged() { return Loaded().changed ? Save() : true; }
 void Preferences::Reload() { S().loaded = false; }
 
 bool Preferences::lastLoadFailed() { return Loaded().loadFailed; }
+
+// As a fresh process: nothing read yet, unsaved changes gone; the file is read again on first use.
+ENGINE_RESET_ENTRY(Preferences, {"Preferences", [] { S() = Store(); }, [] { Loaded(); },
+                                 [] { return !S().loaded; }});
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine {
@@ -74,5 +75,7 @@ void Camera::OnDisable() {
 }
 
 Camera::~Camera() { OnDisable(); }
+
+[[maybe_unused]] const bool engine_reset_camera_screen = ResetRegistry::Add(ResetOf("Camera screen size", Screen()));
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenTargets.h"
@@ -603,5 +604,9 @@ bool Tween::isTweening(int id) { return SlotOf(id) != nullptr; }
 bool Tween::isTweening(GameObject* go) { return go && TweenSystem::Get().HasOwner(go); }
 int Tween::count() { return TweenSystem::Get().Count(); }
 void Tween::update(float scaledDt, float unscaledDt) { TweenSystem::Get().Update(scaledDt, unscaledDt); }
+
+ENGINE_RESET_ENTRY(Tween, {"Tween", [] { Tween::cancelAll(); },
+                           [] { Tween::value(0.0f, 1.0f, 1.0f, [](float) {}); },
+                           [] { return Tween::count() == 0; }});
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "combat/Projectile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/Reflect.h"
 
@@ -58,5 +59,7 @@ Projectile* ProjectileFactory::SpawnProjectile(const ProjectileRecipe& recipe, e
     projectile->owner = recipe.owner;
     return projectile;
 }
+
+ENGINE_RESET(ProjectileFactory, SharedInstance);
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/NotificationExtensions.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 
@@ -45,5 +46,7 @@ void GameTimer::Update() {
 void GameTimer::OnDestroy() {
     if (SharedInstance.get() == this) SharedInstance.Reset();
 }
+
+ENGINE_RESET(GameTimer, SharedInstance);
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace kelvane {
 
@@ -177,5 +178,14 @@ size_t NotificationCenter::SenderCount(const std::string& notificationName) cons
     auto name = _table.find(notificationName);
     return name == _table.end() ? 0 : name->second.size();
 }
+
+namespace {
+void NoObserver(engine::Object*, NotificationArg) {}
+}  // namespace
+
+// Observers whose objects went with the scenes would be called into freed memory.
+ENGINE_RESET_ENTRY(NotificationCenter, {"NotificationCenter observers", [] { NotificationCenter::instance().RemoveAllObservers(); },
+                                        [] { NotificationCenter::instance().AddObserver(&NoObserver, "ResetRegistry.Dirty"); },
+                                        [] { return NotificationCenter::instance().NameCount() == 0; }});
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "core/PauseController.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 
@@ -44,5 +45,20 @@ void PauseController::SetTimeScale(float scale) {
     _timeScale = scale;
     if (!isPaused()) engine::Time::timeScale = scale;
 }
+
+ENGINE_RESET(PauseController, SharedInstance);
+// Nobody holds the pause once everything is gone; its listeners went with their objects.
+ENGINE_RESET_ENTRY(isPaused, {"PauseController::_isPaused",
+                              [] {
+                                  BoolToggle& t = PauseController::_isPaused;
+                                  t.ToggleEvent.RemoveAllListeners();
+                                  while (t.GetFlipAmount() > 0) t.UnFlip();
+                                  while (t.GetFlipAmount() < 0) t.Flip();
+                              },
+                              [] { PauseController::_isPaused.Flip(); },
+                              [] {
+                                  const BoolToggle& t = PauseController::_isPaused;
+                                  return t.GetFlipAmount() == 0 && t.ToggleEvent.GetListenerCount() == 0;
+                              }});
 
 }  // namespace kelvane

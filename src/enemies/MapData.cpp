@@ -1,5 +1,6 @@
 #include "enemies/MapData.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/localization/LocalizationSystem.h"
 
@@ -50,5 +51,7 @@ std::string SpawnSession::monsterTag() const {
 std::string MapData::nameString() const { return LocalizationSystem::GetLocalizedValue(nameStringID.key); }
 
 std::string MapData::description() const { return LocalizationSystem::GetLocalizedValue(descriptionStringID.key); }
+
+ENGINE_RESET(SelectedMap, MapData);
 
 }  // namespace kelvane

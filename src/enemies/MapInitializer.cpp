@@ -5,6 +5,7 @@
 #include "enemies/HordeSpawner.h"
 #include "enemies/MapData.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 #include "powerups/PowerupGenerator.h"
@@ -67,5 +68,7 @@ engine::Routine MapInitializer::EndlessLoop(MapData* map) {
         co_await engine::WaitForSeconds(map->endlessLoopTime);
     }
 }
+
+ENGINE_RESET(MapInitializer, mapInUse);
 
 }  // namespace kelvane

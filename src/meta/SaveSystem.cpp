@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -71,5 +72,7 @@ bool SaveSystem::Save() {
         engine::Log::Error("The save was not written to {}.", !primary && !backup ? "either file" : "the backup");
     return primary && backup;
 }
+
+ENGINE_RESET(SaveSystem, data);
 
 }  // namespace kelvane

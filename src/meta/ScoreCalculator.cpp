@@ -6,6 +6,7 @@
 #include "core/GameTimer.h"
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Reflect.h"
 #include "player/PlayerXP.h"
 
@@ -44,5 +45,7 @@ Score ScoreCalculator::GetScore() const {
     s.levelsEarnedScore = s.levelsEarned * 100;
     return s;
 }
+
+ENGINE_RESET(ScoreCalculator, SharedInstance);
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "player/InputDetector.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/reflect/Reflect.h"
 
@@ -50,5 +51,7 @@ void InputDetector::OnGamepadUsed(engine::InputAction::CallbackContext&) {
     onControllerInactive.Invoke();
     _usingGamepad = true;
 }
+
+ENGINE_RESET(InputDetector, Instance);
 
 }  // namespace kelvane::Player

@@ -4,6 +4,7 @@
 #include "core/PauseController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/PlayerInput.h"
@@ -166,5 +167,7 @@ void PlayerController::Face() {
     }
     sprite->flipX = direction < 0;
 }
+
+ENGINE_RESET(PlayerController, Instance);
 
 }  // namespace kelvane::Player

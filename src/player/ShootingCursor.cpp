@@ -4,6 +4,7 @@
 
 #include "enemies/ai/AIController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"
@@ -123,5 +124,7 @@ void ShootingCursor::PlaceGraphic(Vector2 screenPoint) {
     if (!engine::RectTransform::ScreenPointToLocalPointInRectangle(canvasRect, screenPoint, cam, local)) return;
     graphic->transform()->SetPosition(canvasRect->transform()->TransformPoint(Vector3(local.x, local.y, 0)));
 }
+
+ENGINE_RESET(ShootingCursor, Instance);
 
 }  // namespace kelvane::Player

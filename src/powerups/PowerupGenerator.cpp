@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Reflect.h"
 
 namespace kelvane::PowerupSystem {
@@ -111,5 +112,8 @@ bool PowerupGenerator::PrereqsMet(const Powerup* powerup) const {
     if (powerup->anyPrereqFulfill) return std::any_of(powerup->prereqs.begin(), powerup->prereqs.end(), [&](const Powerup* p) { return Taken(p); });
     return std::all_of(powerup->prereqs.begin(), powerup->prereqs.end(), [&](const Powerup* p) { return Taken(p); });
 }
+
+ENGINE_RESET(PowerupGenerator, Instance);
+ENGINE_RESET(PowerupGenerator, CanReroll);
 
 }  // namespace kelvane::PowerupSystem

@@ -11,5 +11,4 @@ TEST(ContentValidation, EveryContentFileLoadsCleanly) {
     engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     for (const engine::ReadIssue& issue : engine::AssetDatabase::ValidateAll()) ADD_FAILURE() << issue.ToString();
     engine::Runtime::Get().Reset();
-    engine::AssetDatabase::Clear();
 }

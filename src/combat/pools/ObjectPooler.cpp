@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 
@@ -216,5 +217,7 @@ ObjectPooler::ObjectList& ObjectPooler::GetAllPooledObjects(const std::string& t
     _missing.clear();
     return _missing;
 }
+
+ENGINE_RESET(ObjectPooler, SharedInstance);
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace kelvane {
 
@@ -24,5 +25,15 @@ void TagLayerUtil::Init() {
     Enemy = Lookup("Enemy");
     EnemyProjectile = Lookup("EnemyProjectile");
 }
+
+ENGINE_RESET(TagLayerUtil, FogOfWar);
+ENGINE_RESET(TagLayerUtil, VisibleFog);
+ENGINE_RESET(TagLayerUtil, Pickup);
+ENGINE_RESET(TagLayerUtil, PlayerPickupper);
+ENGINE_RESET(TagLayerUtil, Player);
+ENGINE_RESET(TagLayerUtil, PlayerProjectile);
+ENGINE_RESET(TagLayerUtil, PlayerProjectileMod);
+ENGINE_RESET(TagLayerUtil, Enemy);
+ENGINE_RESET(TagLayerUtil, EnemyProjectile);
 
 }  // namespace kelvane

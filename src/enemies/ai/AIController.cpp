@@ -9,6 +9,7 @@
 #include "enemies/ai/AISpecial.h"
 #include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -126,5 +127,8 @@ void AIController::FixedUpdate() {
             mover->SetVector(mover->vector() + u * ai->acceleration * step);
     }
 }
+
+ENGINE_RESET(AIController, SharedInstance);
+ENGINE_RESET(AIController, aiComponents);
 
 }  // namespace kelvane

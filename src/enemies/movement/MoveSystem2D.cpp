@@ -5,6 +5,7 @@
 
 #include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/Reflect.h"
@@ -49,5 +50,7 @@ void MoveSystem2D::FixedUpdate() {
         }
     }
 }
+
+ENGINE_RESET(MoveSystem2D, moveComponents);
 
 }  // namespace kelvane

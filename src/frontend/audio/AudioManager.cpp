@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/reflect/Reflect.h"
@@ -100,5 +101,7 @@ engine::Routine AudioManager::FadeOut(float fadeDuration) {
     }
     _musicFadeCR = 0;
 }
+
+ENGINE_RESET(AudioManager, Instance);
 
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
@@ -144,5 +145,16 @@ void SoundEffectSO::SyncPitchAndSemitones() {
                      static_cast<int>(std::nearbyint(std::log(pitch.y) / std::log(unit)))};
     }
 }
+
+// The concurrency counts and the releases still due.
+ENGINE_RESET_ENTRY(SoundsPlaying, {"SoundEffectSO::SoundsPlaying", [] { SoundEffectSO::ResetSoundsPlaying(); },
+                                   [] {
+                                       std::lock_guard<std::mutex> lock(SoundEffectSO::SoundsPlayingMutex);
+                                       SoundEffectSO::SoundsPlaying.emplace("ResetRegistry", 1);
+                                   },
+                                   [] {
+                                       std::lock_guard<std::mutex> lock(SoundEffectSO::SoundsPlayingMutex);
+                                       return SoundEffectSO::SoundsPlaying.empty();
+                                   }});
 
 }  // namespace kelvane

@@ -1,6 +1,7 @@
 #include "frontend/localization/CSVLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/platform/TextResource.h"
 
 namespace kelvane {
@@ -114,5 +115,12 @@ std::unordered_map<std::string, std::string> CSVLoader::GetDictionaryValues(cons
     }
     return values;
 }
+
+ENGINE_RESET_ENTRY(CSVLoaderReader, {"CSVLoader resource reader", [] { CSVLoader::SetResourceReader(nullptr); },
+                                     [] { CSVLoader::SetResourceReader([](const std::string&) { return std::optional<std::string>(); }); },
+                                     [] {
+                                         auto* fn = Reader().target<std::optional<std::string> (*)(const std::string&)>();
+                                         return fn && *fn == &FromContent;
+                                     }});
 
 }  // namespace kelvane

@@ -1,5 +1,7 @@
 #include "frontend/localization/LocalizationSystem.h"
 
+#include "engine/core/ResetRegistry.h"
+
 namespace kelvane {
 
 namespace {
@@ -62,5 +64,23 @@ LocalizationSystem::Table* LocalizationSystem::TableOf(Language language) {
     const Column* c = Find(language);
     return c ? c->table : nullptr;
 }
+
+ENGINE_RESET(LocalizationSystem, language);
+ENGINE_RESET(LocalizationSystem, localizedEN);
+ENGINE_RESET(LocalizationSystem, localizedJP);
+ENGINE_RESET(LocalizationSystem, localizedCH);
+ENGINE_RESET(LocalizationSystem, localizedBR);
+ENGINE_RESET(LocalizationSystem, localizedTC);
+ENGINE_RESET(LocalizationSystem, localizedRU);
+ENGINE_RESET(LocalizationSystem, localizedSP);
+ENGINE_RESET(LocalizationSystem, localizedGR);
+ENGINE_RESET(LocalizationSystem, localizedPL);
+ENGINE_RESET(LocalizationSystem, localizedIT);
+ENGINE_RESET(LocalizationSystem, localizedTR);
+ENGINE_RESET(LocalizationSystem, localizedFR);
+ENGINE_RESET(LocalizationSystem, localizedKR);
+ENGINE_RESET(LocalizationSystem, localizedHU);
+ENGINE_RESET(LocalizationSystem, isInit);
+ENGINE_RESET(LocalizationSystem, csvLoader);
 
 }  // namespace kelvane

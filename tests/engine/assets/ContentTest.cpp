@@ -42,11 +42,9 @@ class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        AssetDatabase::Clear();
     }
     void TearDown() override {
         Runtime::Get().Reset();
-        AssetDatabase::Clear();
         AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     }
     static std::string Dir(const char* name) { return std::string(KELVANE_TEST_DATA_DIR) + "/assets/" + name; }

@@ -74,7 +74,6 @@ TEST_F(AudioTest, TimeScaleDoesNotSlowSound) {
     s->Play();
     Time::timeScale = 0.0f;  // a paused game still hears its menu sounds end on time
     Runtime::Get().StepFrames(60, kDt);
-    Time::timeScale = 1.0f;
     EXPECT_FALSE(s->isPlaying());
 }
 

@@ -113,7 +113,6 @@ TEST(ContentAudioTest, MusicObjectFromATemplatePlaysOnAwake) {
             {"type": "AudioLowPassFilter", "enabled": false, "cutoffFrequency": 800, "lowpassResonanceQ": 0.7}
         ]})";
     Runtime::Get().Reset();
-    AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(dir.string());
     {
         LogCapture log;
@@ -141,7 +140,6 @@ TEST(ContentAudioTest, MusicObjectFromATemplatePlaysOnAwake) {
     }
     Runtime::Get().Reset();
     AudioSystem::Get().mixer().StopAll();
-    AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     fs::remove_all(dir);
 }

@@ -216,7 +216,6 @@ TEST_F(EngineContract, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
     SceneManager::LoadScene(1);
     Runtime::Get().Frame(0.001f);
     EXPECT_EQ(loaded, (std::vector<std::string>{"one", "two", "two"}));
-    Runtime::Get().SetSceneLoader(nullptr);
 }
 
 TEST_F(EngineContract, TemplatesNeverRunCallbacksUntilMovedIntoALiveScene) {

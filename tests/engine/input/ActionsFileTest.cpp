@@ -52,7 +52,6 @@ TEST_F(InputTest, UnparsableOrMissingActionsFileGivesAnEmptyAssetAndAReport) {
 }
 
 TEST_F(InputTest, AssetDatabaseLoadsActionFilesByPathAndReportsTheirMistakes) {
-    AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     auto* game = AssetDatabase::Load<InputActionAsset>("input/actions.json");
     ASSERT_NE(game, nullptr);
@@ -73,7 +72,6 @@ TEST_F(InputTest, AssetDatabaseLoadsActionFilesByPathAndReportsTheirMistakes) {
     LogCapture log;
     AssetDatabase::Load("input/broken_actions.json");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "input/broken_actions.json: $.maps[0].actions[0].bindings[1].path"));
-    AssetDatabase::Clear();
 }
 
 TEST_F(InputTest, EachKindOfMistakeNamesItsPath) {

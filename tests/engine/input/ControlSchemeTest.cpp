@@ -169,7 +169,6 @@ TEST_F(ControlSchemeTest, DisplayStringsFollowThePadInUse) {
 }
 
 TEST_F(ControlSchemeTest, PlayerInputReadFromContentFindsItsActionsByPath) {
-    AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     auto* go = GameObject::Create("Player");
     go->SetActive(false);
@@ -185,8 +184,6 @@ TEST_F(ControlSchemeTest, PlayerInputReadFromContentFindsItsActionsByPath) {
     EXPECT_EQ(p->currentControlScheme(), "Gamepad");
     EXPECT_TRUE(p->currentActionMap() && p->currentActionMap()->enabled());
     EXPECT_EQ(WriteFields(type, p)["actions"], "input/actions.json");
-    Runtime::Get().Reset();
-    AssetDatabase::Clear();
 }
 
 }  // namespace

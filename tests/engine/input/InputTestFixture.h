@@ -17,13 +17,11 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        InputSystem::Get().Reset();
         InputSystem::Get().Install();
     }
     void TearDown() override {
         Runtime::Get().Reset();
         asset.reset();
-        InputSystem::Get().Reset();
     }
 
     InputScript& script() { return InputSystem::Get().script(); }

@@ -106,10 +106,6 @@ protected:
     }
     void TearDown() override {
         Runtime::Get().Reset();
-        ProjectSettings::ResetToDefaults();
-        Physics2D::gravity = {0, 0};
-        Physics2D::callbacksOnDisable = true;
-        Physics2D::queriesHitTriggers = true;
     }
 
     /// Runs whole frames of one fixed step each.

@@ -37,13 +37,9 @@ class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        DesktopHost::Reset();
-        HostMessages::Clear();
         HostActivity::Install(nullptr);
     }
     void TearDown() override {
-        DesktopHost::Reset();
-        HostMessages::Clear();
         Runtime::Get().Reset();
     }
 };

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -26,6 +27,7 @@ namespace {
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Runtime::Get().Reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::path(::testing::TempDir()) / (std::string("kelvane_") + info->test_suite_name() + "_" + info->name());
         fs::remove_all(dir);
@@ -34,9 +36,7 @@ protected:
         Preferences::Reload();
     }
     void TearDown() override {
-        Files::SetRenameStep({});
-        Paths::SetDataDirOverride("");
-        Preferences::Reload();
+        Runtime::Get().Reset();
         fs::remove_all(dir);
     }
     static void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }

@@ -32,7 +32,6 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTrip) {
 }
 
 TEST_F(CameraTest, ScreenOriginIsBottomLeftAndCentreIsTheCameraPosition) {
-    Camera::SetScreenSize(1280, 720);
     Camera* cam = MakeCamera(5);
     cam->transform()->SetPosition({10, 20, 0});
     const Vector3 centre = cam->WorldToScreenPoint({10, 20, 0});

@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 class RenderContentTest : public RenderFixture {
 protected:
     void TearDown() override {
-        AssetDatabase::Clear();
         AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
         SpriteLibrary::SetContentRoot(KELVANE_CONTENT_DIR);
         RenderFixture::TearDown();
@@ -20,7 +19,6 @@ protected:
 };
 
 TEST_F(RenderContentTest, ValidatorAcceptsOurSpritesControllersMaterialsAndTheLookBook) {
-    AssetDatabase::Clear();
     AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
     std::vector<std::string> ours;
     for (const ReadIssue& issue : AssetDatabase::ValidateAll())

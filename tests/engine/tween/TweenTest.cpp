@@ -34,10 +34,8 @@ class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        Tween::cancelAll();
     }
     void TearDown() override {
-        Tween::cancelAll();
         Runtime::Get().Reset();
     }
     static void Run(float seconds, float dt = 1.0f / 60.0f) {

@@ -29,8 +29,6 @@ class ActionInput : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        Tween::cancelAll();
-        InputSystem::Get().Reset();
         InputSystem::Get().Install();
         Camera::SetScreenSize(800, 600);
         std::vector<ReadIssue> issues;
@@ -61,7 +59,6 @@ protected:
     }
     void TearDown() override {
         Runtime::Get().Reset();
-        InputSystem::Get().Reset();
         actions.reset();
     }
     void Frame(int n = 1) { Runtime::Get().StepFrames(n); }

@@ -38,17 +38,12 @@ class SampleScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        Tween::cancelAll();
         AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        Camera::SetScreenSize(1280, 720);
         Runtime::Get().SetSceneLoader([](Scene& s, const std::string& p) { return AssetDatabase::LoadSceneInto(s, p); });
     }
     void TearDown() override {
         Graphics::Shutdown();
-        Tween::cancelAll();
         Runtime::Get().Reset();
-        // Cached assets must go before the object table does at exit.
-        AssetDatabase::Clear();
     }
     bool Load() {
         LogCapture log;

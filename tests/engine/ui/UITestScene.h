@@ -34,7 +34,6 @@ class UIScene : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        Tween::cancelAll();
         Camera::SetScreenSize(800, 600);
         GameObject* cgo = GameObject::Create("Canvas");
         canvas = cgo->AddComponent<Canvas>();
@@ -43,9 +42,7 @@ protected:
         events->SetInputSource(&input);
     }
     void TearDown() override {
-        Tween::cancelAll();
         Runtime::Get().Reset();
-        Camera::SetScreenSize(1280, 720);
     }
 
     /// An element centred at (x, y) canvas units from the parent's centre.

@@ -37,17 +37,12 @@ class SoundEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        SoundEffectSO::ResetSoundsPlaying();
         engine::Random::InitState(7);
         for (int i = 0; i < 3; ++i) clips.push_back(Clip(0.5f));
         effect.name = "Shot";
         for (auto& c : clips) effect.clips.push_back(c.get());
     }
-    void TearDown() override {
-        engine::Time::timeScale = 1;
-        Runtime::Get().Reset();
-        SoundEffectSO::ResetSoundsPlaying();
-    }
+    void TearDown() override { Runtime::Get().Reset(); }
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     SoundEffectSO effect;
 };
@@ -161,7 +156,6 @@ TEST_F(SoundEffectTest, ContentEffectsPointAtSynthesizedClips) {
     engine::AudioSource* s = hit->Play();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->clip, hit->clips[0]);
-    engine::AssetDatabase::Clear();
 }
 
 class AudioManagerTest : public SoundEffectTest {
@@ -181,11 +175,6 @@ protected:
         manager->musicLowPassFilter = filter;
         go->SetActive(true);
         song = Clip(30);
-    }
-    void TearDown() override {
-        SoundEffectTest::TearDown();
-        engine::Preferences::DeleteKey("MusicVolume");
-        engine::Preferences::DeleteKey("SFXVolume");
     }
     AudioManager* manager = nullptr;
     engine::AudioSource* music = nullptr;

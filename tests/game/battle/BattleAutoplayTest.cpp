@@ -29,14 +29,9 @@ protected:
         }();
         (void)services;
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         engine::InputSystem::Get().Install();
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-    }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
 
     static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false,
                                   Autoplay::Options options = {}) {

@@ -26,7 +26,6 @@ protected:
         pool = poolObject->AddComponent<ObjectPooler>();
     }
     void TearDown() override {
-        engine::Time::timeScale = 1;
         Runtime::Get().Reset();
     }
 

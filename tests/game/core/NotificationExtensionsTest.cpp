@@ -25,10 +25,7 @@ struct Seen {
 class NotificationExtensionsTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Runtime::Get().Reset(); }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-    }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
 };
 
 TEST_F(NotificationExtensionsTest, ThePostingObjectIsTheSenderAndObservingIgnoresTheCaller) {

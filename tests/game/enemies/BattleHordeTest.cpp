@@ -13,16 +13,16 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "game/RunOpening.h"
+#include "testkit/game/BattleTest.h"
 
 namespace kelvane {
 namespace {
 
-class BattleHordeTest : public kelvane::testing::MapSceneTest {};
+using BattleHordeTest = testkit::BattleTest;
 
 TEST_F(BattleHordeTest, BatsLeftFarBehindGoBackToTheirPoolAndTheOthersStay) {
-    ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-    testing::RunTheOpening(0.02f);
+    LoadScene("scenes/Battle.json");
+    testkit::ReachTheFight(0.02f);
     engine::Runtime::Get().StepFrames(3, 0.02f);
     ASSERT_NE(ObjectPooler::SharedInstance.get(), nullptr);
     engine::GameObject* player = engine::GameObject::Find("Player");

@@ -32,6 +32,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "player/PlayerHealth.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane {
 namespace {
@@ -42,15 +43,14 @@ using engine::Vector3;
 
 constexpr float kDt = 0.02f;
 
-class EnemyKindsTest : public ::testing::Test {
+class EnemyKindsTest : public kelvane::testkit::GameTest {
+public:
+    EnemyKindsTest() : GameTest(Options{.seed = 5, .devices = {}, .settings = true}) {}
+
 protected:
     void SetUp() override {
-        Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        TagLayerUtil::Init();
-        SelectedMap::MapData = nullptr;
-        engine::Random::InitState(5);
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* services = GameObject::Create("Services");
         services->SetActive(false);  // the pool's items are set before it wakes
         pool = services->AddComponent<ObjectPooler>();
@@ -85,12 +85,6 @@ protected:
         horde->playerTransform = player->transform();
         horde->spawnRadius = 9;
         Step(1);
-    }
-    void TearDown() override {
-        MapInitializer::mapInUse = nullptr;
-        Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-        AssetDatabase::Clear();
     }
     static void Step(int frames) { Runtime::Get().StepFrames(frames, kDt); }
     static void StepSeconds(float s) { Step(static_cast<int>(std::lround(s / kDt))); }

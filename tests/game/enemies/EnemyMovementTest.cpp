@@ -20,6 +20,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane {
 namespace {
@@ -35,12 +36,11 @@ public:
     void Use(AIComponent*, engine::Transform*) override { uses.push_back(engine::Time::fixedTime); }
 };
 
-class EnemyMovementTest : public ::testing::Test {
+class EnemyMovementTest : public kelvane::testkit::GameTest {
 protected:
     void SetUp() override {
-        Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        TagLayerUtil::Init();
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
         player = GameObject::Create("Player");
         player->tag = "Player";
         player->transform()->SetPosition(Vector2{10, 0});
@@ -50,8 +50,6 @@ protected:
         ai->flockDistance = 1;
         systems->AddComponent<MoveSystem2D>();
     }
-    void TearDown() override { Runtime::Get().Reset(); }
-
     AIComponent* Enemy(Vector2 at, float maxSpeed = 3, float accel = 10) {
         GameObject* go = GameObject::Create("Enemy");
         go->tag = "Enemy";

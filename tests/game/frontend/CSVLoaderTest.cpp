@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "testkit/RuntimeTest.h"
 
 namespace kelvane {
 namespace {
@@ -71,7 +72,10 @@ TEST(CSVLoaderTest, AMissingColumnIsReportedByIdAndGivesAnEmptyTable) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
-TEST(CSVLoaderTest, LoadCSVReadsTheLocalizationResource) {
+using CSVResourceTest = engine::testkit::RuntimeTest;
+
+TEST_F(CSVResourceTest, LoadCSVReadsTheLocalizationResource) {
+    ExpectLoggedErrors();  // a missing resource is reported
     std::vector<std::string> asked;
     CSVLoader::SetResourceReader([&](const std::string& name) -> std::optional<std::string> {
         asked.push_back(name);
@@ -87,7 +91,6 @@ TEST(CSVLoaderTest, LoadCSVReadsTheLocalizationResource) {
     loader.LoadCSV();
     EXPECT_TRUE(loader.csvFile.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-    CSVLoader::SetResourceReader(nullptr);
 }
 
 }  // namespace

@@ -37,18 +37,10 @@ protected:
         engine::Preferences::Reload();
         engine::Preferences::DeleteAll();
         Feed(std::string(kHeader) + "\n" + Row("play", "Play") + "\n" + Row("quit", "Quit") + "\n");
-        LocalizationSystem::language = Language::English;
     }
     void TearDown() override {
         engine::Runtime::Get().Reset();
-        CSVLoader::SetResourceReader(nullptr);
-        LocalizationSystem::isInit = false;
-        LocalizationSystem::language = Language::English;
-        engine::Preferences::DeleteAll();
-        engine::Paths::SetDataDirOverride("");
-        engine::Preferences::Reload();
         std::filesystem::remove_all(dataDir);
-        NotificationCenter::instance().Clean();
     }
     void Feed(std::string text) {
         reads = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "player/GunData.h"
 #include "player/Shooter.h"
 #include "stats/StatsHolder.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane::testing {
 
@@ -60,14 +62,20 @@ struct Shot {
     float angle() const { return std::atan2(velocity.y, velocity.x) * 57.29578f; }
 };
 
-class GunScene : public ::testing::Test {
+class GunScene : public testkit::GameTest {
 public:
+    GunScene() : GameTest(Options{.seed = 11, .devices = {}, .settings = true}) {}
+
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        TagLayerUtil::Init();
-        engine::Random::InitState(11);
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
         shots.clear();
+        shotLog.emplace(Player::Shooter::BulletShotEvent, [this](engine::Object* sender, NotificationArg arg) {
+            auto* p = arg.As<Projectile>();
+            ASSERT_NE(p, nullptr);
+            shots.push_back({dynamic_cast<Player::Shooter*>(sender), p, p->vector(), p->transform()->position(),
+                             p->_damage, p->piercing, p->transform()->localScale().x});
+        });
         engine::GameObject* services = engine::GameObject::Create("Services");
         pool = services->AddComponent<ObjectPooler>();
         services->AddComponent<ProjectileFactory>();
@@ -101,11 +109,6 @@ public:
         ammo = player->AddComponent<Player::Ammo>();
         ammo->gun = gun;
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        while (PauseController::isPaused()) PauseController::_isPaused.UnFlip();
-    }
-
     /// A gun model in the template scene: a root with one shooter of type S per offset.
     template <class S>
     engine::GameObject* Model(const std::string& name, std::vector<engine::Vector3> offsets = {{0.5f, 0, 0}}) {
@@ -138,13 +141,8 @@ public:
 
     /// Every bullet announced since the scene was built, in order.
     std::vector<Shot> shots;
-    Observer shotLog{Player::Shooter::BulletShotEvent, [this](engine::Object* sender, NotificationArg arg) {
-                         auto* p = arg.As<Projectile>();
-                         ASSERT_NE(p, nullptr);
-                         shots.push_back({dynamic_cast<Player::Shooter*>(sender), p, p->vector(),
-                                          p->transform()->position(), p->_damage, p->piercing,
-                                          p->transform()->localScale().x});
-                     }};
+    // Taken after the fixture's reset, which forgets every observer.
+    std::optional<Observer> shotLog;
 };
 
 }  // namespace kelvane::testing

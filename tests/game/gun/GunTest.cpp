@@ -135,7 +135,6 @@ TEST_F(GunTest, RepressingFireCannotBeatTheCooldown) {
 TEST_F(GunTest, TheGunshotIsHeardOncePerCycleAndNotOnRelease) {
     CountedSound gunshot("TestGunshot");
     data->gunshotSFX = &gunshot.effect;
-    SoundEffectSO::ResetSoundsPlaying();
     auto heard = [&] { return gunshot.heard(); };
 
     Load();
@@ -150,8 +149,6 @@ TEST_F(GunTest, TheGunshotIsHeardOncePerCycleAndNotOnRelease) {
     EXPECT_EQ(shots.size(), 3u);
     EXPECT_EQ(heard(), 3);
     data->gunshotSFX = nullptr;
-    engine::Runtime::Get().Reset();
-    SoundEffectSO::ResetSoundsPlaying();
 }
 
 TEST_F(GunTest, PressAndReleaseWithinAFrameLeavesTheGunIdle) {
@@ -328,6 +325,7 @@ TEST_F(GunTest, LoadingReplacesTheModelAndRegistersTheBullet) {
 }
 
 TEST_F(GunTest, NoGunDataAndNoDefaultIsLoggedAndSkipped) {
+    ExpectLoggedErrors();
     engine::LogCapture log;
     gun->LoadGun(nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no gun data to load"));

@@ -118,7 +118,6 @@ TEST_F(ChargedTest, ReleaseFiresWithTheChargeApplied) {
 TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothingAndIsNotHeard) {
     CountedSound gunshot("TestGunshot");
     data->gunshotSFX = &gunshot.effect;
-    SoundEffectSO::ResetSoundsPlaying();
     auto heard = [&] { return gunshot.heard(); };
 
     Hold(1);
@@ -136,8 +135,6 @@ TEST_F(ChargedTest, ReleaseBeforeTheFirstCycleFiresNothingAndIsNotHeard) {
     EXPECT_EQ(shooter->_charge, -1);
     EXPECT_EQ(heard(), 1);
     data->gunshotSFX = nullptr;
-    engine::Runtime::Get().Reset();
-    SoundEffectSO::ResetSoundsPlaying();
 }
 
 class SalvoTest : public ShooterVariantsTest {

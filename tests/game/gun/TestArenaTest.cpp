@@ -7,7 +7,6 @@
 #include "combat/pools/ObjectPooler.h"
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
-#include "game/RunOpening.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
@@ -18,30 +17,14 @@
 #include "player/Gun.h"
 #include "player/GunData.h"
 #include "player/PlayerController.h"
+#include "testkit/game/BattleTest.h"
 
 using namespace kelvane;
 
 namespace {
 
-class TestArenaTest : public ::testing::Test {
+class TestArenaTest : public testkit::ArenaTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::InputSystem::Get().AddDevice("Keyboard");
-        engine::InputSystem::Get().AddDevice("Mouse");
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        kelvane::testing::ClearThePause();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-    }
     static std::vector<engine::GameObject*> Named(const std::string& prefix) {
         std::vector<engine::GameObject*> out;
         for (engine::GameObject* go : engine::Runtime::Get().activeScene()->rootObjects())
@@ -61,7 +44,7 @@ TEST_F(TestArenaTest, HoldingFireFightsTheDummies) {
     for (engine::GameObject* c : Named("Chaser")) chaserDistance.push_back(c->transform()->position().magnitude());
     ASSERT_EQ(chaserDistance.size(), 4u);
 
-    kelvane::testing::RunTheOpening();
+    testkit::ReachTheFight();
     ASSERT_NE(gun->gunData, nullptr);
     EXPECT_EQ(gun->gunData->path, "data/guns/Pistol.json");
     ASSERT_EQ(gun->shooters.size(), 1u);
@@ -109,7 +92,7 @@ TEST_F(TestArenaTest, FireHeldThroughTheOpeningRevealShootsOnceTheFightStarts) {
     engine::Runtime::Get().StepFrames(1, 1.0f / 60);
     ASSERT_TRUE(PauseController::isPaused()) << "the run opens on its paused reveal";
     engine::InputSystem::Get().script().Press("<Mouse>/leftButton");
-    kelvane::testing::RunTheOpening();
+    testkit::ReachTheFight();
     const int full = ammo->amount;
     ASSERT_GT(full, 0);
     engine::Runtime::Get().StepFrames(30, 1.0f / 60);

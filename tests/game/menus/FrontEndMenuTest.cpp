@@ -114,7 +114,6 @@ TEST_F(FrontEndMenuTest, AStoredLastSelectionIsKeptInRange) {
     menu->Show();
     menu->entries[1]->button->Select();
     EXPECT_EQ(Preferences::GetInt("TestLastEntry"), 1);
-    Preferences::DeleteKey("TestLastEntry");
 }
 
 TEST_F(FrontEndMenuTest, EntriesAddedWhileShownAnswerAtOnceAndTheDescriptionFollowsTheSelection) {
@@ -185,7 +184,6 @@ TEST_F(FrontEndMenuTest, TransitionsReachTheirStatesOnRealTime) {
         EXPECT_EQ(group->interactable, s.interactable);
         EXPECT_EQ(group->blocksRaycasts, s.interactable);
     }
-    Time::timeScale = 1;
 }
 
 TEST_F(FrontEndMenuTest, APanelInteractableWhenHiddenKeepsTakingInput) {

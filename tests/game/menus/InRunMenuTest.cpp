@@ -6,6 +6,7 @@
 #include "MenuTestScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "ui/AutoShowPanel.h"
 #include "ui/Menu.h"
 #include "ui/Panel.h"
@@ -71,7 +72,6 @@ TEST_F(InRunMenuTest, PanelsStartHiddenAndAnimateInAndOutWhileTheGameIsFrozen) {
     Frames(20);
     EXPECT_FLOAT_EQ(group->alpha, 0);
     EXPECT_FLOAT_EQ(entryRect->anchoredPosition.y, -50);
-    Time::timeScale = 1;
 }
 
 TEST_F(InRunMenuTest, APanelShownBeforeItsFirstFrameStaysShown) {
@@ -178,7 +178,6 @@ TEST_F(InRunMenuTest, AutoShowPanelShowsForItsDurationOnRealTime) {
     EXPECT_TRUE(panel->isShown());
     Frames(60);  // 1.67 s
     EXPECT_FALSE(panel->isShown());
-    Time::timeScale = 1;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // The engine's UI test scene plus the pieces the game's menus are built from: panels
 // with a canvas group, in-run menu entries and front-end button entries.
-#include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITestScene.h"
 #include "ui/MenuEntry.h"
@@ -13,14 +12,6 @@ using namespace engine;
 
 class MenuScene : public uitest::UIScene {
 protected:
-    void SetUp() override {
-        UIScene::SetUp();
-        InputSystem::Get().Reset();
-    }
-    void TearDown() override {
-        InputSystem::Get().Reset();
-        UIScene::TearDown();
-    }
     /// A panel-sized element with a canvas group; T is added on it.
     template <class T>
     T* MakePanel(const std::string& name, Vector2 pos = {0, 0}, Vector2 size = {400, 300}, bool active = true) {

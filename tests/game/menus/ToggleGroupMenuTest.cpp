@@ -125,7 +125,6 @@ TEST_F(ToggleGroupMenuTest, TheLastChoiceIsRememberedWhenAsked) {
     EXPECT_TRUE(toggle(2)->isOn);
     toggle(0)->SetIsOn(true);
     EXPECT_EQ(Preferences::GetInt("TestLastCard"), 0);
-    Preferences::DeleteKey("TestLastCard");
 }
 
 }  // namespace

@@ -49,32 +49,19 @@
 #include "upgrades/ChestPickup.h"
 #include "upgrades/DevilDealPickup.h"
 #include "upgrades/HaloPickup.h"
+#include "testkit/game/BattleTest.h"
 
 using namespace kelvane;
 using engine::GameObject;
 
 namespace {
 
-void ZeroPauseCounter() {
-    while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
-    while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
-}
-
-class TestArenaMenusTest : public ::testing::Test, public kelvane::testing::MenuHands {
+// The menus must log no error: the kit's check fails a test that does.
+class TestArenaMenusTest : public testkit::ArenaTest, public kelvane::testing::MenuHands {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::Tween::cancelAll();
-        ZeroPauseCounter();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::InputSystem::Get().AddDevice("Keyboard");
-        engine::InputSystem::Get().AddDevice("Mouse");
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);  // the texts
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+        ArenaTest::SetUp();
+        if (HasFatalFailure()) return;
         GameObject* run = GameObject::Find("Run");
         ASSERT_NE(run, nullptr);
         controller = run->GetComponent<GameController>();
@@ -83,19 +70,9 @@ protected:
         ASSERT_NE(player, nullptr);
         perks = player->GetComponentInChildren<PowerupSystem::PlayerPerks>();
         ASSERT_NE(perks, nullptr);
-        errorsBefore = engine::Log::ErrorCount();
         ASSERT_TRUE(WaitFor([&] { return InState<CombatState>(); }, 5)) << "the opening never ended";
         EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0);
     }
-    void TearDown() override {
-        EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "the menus logged errors";
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-        engine::Tween::cancelAll();
-        ZeroPauseCounter();
-    }
-
     /// What a pickup posts when the player touches it.
     static void Touch(const std::string& notification) { NotificationCenter::instance().PostNotification(notification, nullptr); }
     UI::PowerupMenu* Cards(const engine::Ref<GameObject>& menuObject) const {
@@ -104,7 +81,6 @@ protected:
 
     GameObject* player = nullptr;
     PowerupSystem::PlayerPerks* perks = nullptr;
-    int errorsBefore = 0;
 };
 
 TEST_F(TestArenaMenusTest, LevelUpsOpenTheCardsAndTheKeysPickThem) {
@@ -160,7 +136,6 @@ TEST_F(TestArenaMenusTest, APadPicksACardByChoosingItTwiceAndARerollDrawsAgainOn
     Tap("<Gamepad>/buttonSouth");
     EXPECT_TRUE(perks->Has(chosen));
     ExpectFightResumed();
-    PowerupSystem::PowerupGenerator::CanReroll = false;
 }
 
 TEST_F(TestArenaMenusTest, AChestRevealsItsPowerupAndTakeEquipsIt) {

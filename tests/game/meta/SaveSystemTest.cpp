@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Paths.h"
 #include "meta/SaveSystem.h"
 
@@ -26,13 +27,11 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        engine::Runtime::Get().Reset();
         engine::Paths::SetDataDirOverride(dir.string());
-        SaveSystem::data.reset();
     }
     void TearDown() override {
-        engine::Files::SetRenameStep({});
-        engine::Paths::SetDataDirOverride("");
-        SaveSystem::data.reset();
+        engine::Runtime::Get().Reset();
         fs::remove_all(dir);
     }
     void Write(const fs::path& p, const std::string& text) {

@@ -25,6 +25,7 @@
 #include "powerups/PlayerPerks.h"
 #include "powerups/Powerup.h"
 #include "stats/StatsHolder.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane::PerkSystem::testing {
 
@@ -42,14 +43,13 @@ public:
     int count() const { return static_cast<int>(targets.size()); }
 };
 
-class PerkScene : public ::testing::Test {
+class PerkScene : public kelvane::testkit::GameTest {
 public:
+    PerkScene() : GameTest(Options{.seed = 5, .devices = {}, .settings = true}) {}
+
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        TagLayerUtil::Init();
-        engine::Random::InitState(5);
-        engine::Time::timeScale = 1;
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
 
         gunData = std::make_unique<Player::GunData>();
         gunData->damage = 10;
@@ -82,12 +82,6 @@ public:
         player->playerPerks = perks;
         Frame();
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
-        engine::Time::timeScale = 1;
-    }
-
     void Frame(int n = 1, float dt = 1.0f / 60.0f) { engine::Runtime::Get().StepFrames(n, dt); }
 
     /// An effect of trigger T whose action counts; the returned action belongs to the effect.

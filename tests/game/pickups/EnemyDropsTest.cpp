@@ -22,7 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/Camera.h"
-#include "game/RunOpening.h"
+#include "testkit/game/BattleTest.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 #include "upgrades/ChestPickup.h"
@@ -52,20 +52,14 @@ private:
     std::string _name;
 };
 
-class EnemyDropsTest : public ::testing::Test {
+class EnemyDropsTest : public testkit::ArenaTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::InputSystem::Get().AddDevice("Keyboard");
-        engine::InputSystem::Get().AddDevice("Mouse");
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
+        ArenaTest::SetUp();
+        if (HasFatalFailure()) return;
         // The opening is paused: nothing flies or opens until the fight starts.
-        kelvane::testing::RunTheOpening(kDt);
+        testkit::ReachTheFight(kDt);
+        if (HasFatalFailure()) return;
         player = GameObject::Find("Player");
         ASSERT_NE(player, nullptr);
         xp = player->GetComponent<Player::PlayerXP>();
@@ -74,13 +68,6 @@ protected:
         ASSERT_NE(health, nullptr);
         pool = ObjectPooler::SharedInstance.get();
         ASSERT_NE(pool, nullptr);
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        kelvane::testing::ClearThePause();
-        engine::InputSystem::Get().Reset();
-        NotificationCenter::instance().Clean();
-        engine::AssetDatabase::Clear();
     }
     static void Step(int frames) { engine::Runtime::Get().StepFrames(frames, kDt); }
 

@@ -15,6 +15,7 @@
 #include "player/PlayerXP.h"
 #include "upgrades/ChestPickup.h"
 #include "upgrades/XPPickup.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane::Pickups {
 namespace {
@@ -22,12 +23,11 @@ namespace {
 using engine::AssetDatabase;
 using engine::GameObject;
 
-class PickupTemplatesTest : public ::testing::Test {
+class PickupTemplatesTest : public kelvane::testkit::GameTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
+        GameTest::SetUp();
+        if (HasFatalFailure()) return;
         pool = GameObject::Create("pool")->AddComponent<ObjectPooler>();
         player = GameObject::Create("player");
         player->tag = "Player";
@@ -42,11 +42,6 @@ protected:
         auto* c = range->AddComponent<engine::CircleCollider2D>();
         c->radius = 2.0f;
         c->isTrigger = true;
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-        AssetDatabase::Clear();
     }
     static void Step(int frames = 1) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
     GameObject* Template(const char* path) {

@@ -40,7 +40,6 @@ class PickupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
         pool = GameObject::Create("pool")->AddComponent<ObjectPooler>();
 
         player = GameObject::Create("player");
@@ -67,8 +66,6 @@ protected:
     void TearDown() override {
         RemoveObserver(&xpPosts, &Posts::On, XPPickup::XPPickupEvent);
         engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
-        NotificationCenter::instance().Clean();
     }
     static void Step(int frames = 1) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
     GameObject* Child(const std::string& name) {

@@ -7,24 +7,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Instantiate.h"
 #include "player/PlayerXP.h"
+#include "testkit/game/GameTest.h"
 
 namespace {
 
 using engine::AssetDatabase;
 using engine::GameObject;
 
-class PlayerTemplatePickupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        AssetDatabase::Clear();
-    }
-};
+using PlayerTemplatePickupTest = kelvane::testkit::GameTest;
 
 TEST_F(PlayerTemplatePickupTest, AGemInsideThePickupRangeFliesInAndCounts) {
     GameObject* playerTpl = AssetDatabase::LoadTemplate("templates/Player.json");

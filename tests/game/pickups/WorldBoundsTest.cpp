@@ -86,7 +86,6 @@ class WrapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        engine::Camera::SetScreenSize(1280, 720);
         GameObject* cam = GameObject::Create("camera");
         cam->tag = "MainCamera";
         camera = cam->AddComponent<engine::Camera>();

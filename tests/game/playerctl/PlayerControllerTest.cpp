@@ -59,7 +59,8 @@ class PlayerControllerTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        OptionsSetter::AutoReloadEnabled = false;
+        // The test gun has no bullet: its shooter counts shots instead of firing them.
+        TolerateLoggedError("has no bullet");
         data = std::make_unique<GunData>();
         data->name = "Test Gun";
         data->shotCooldown = 0.5f;
@@ -70,7 +71,6 @@ protected:
         data->model = model;
     }
     void TearDown() override {
-        OptionsSetter::AutoReloadEnabled = false;
         PlayerTest::TearDown();
         data.reset();
     }
@@ -114,7 +114,6 @@ protected:
     /// A new player in a cleared runtime, for one case of a table.
     void Restart() {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         MakePlayer();
     }
@@ -188,7 +187,6 @@ TEST_F(PlayerControllerTest, MovesByTheMoveActionAtTheStatesSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         MakePlayer();
         (*stats)[StatType::MoveSpeed].AddMultiplierBonus(c.moveSpeedBonus);
@@ -339,6 +337,7 @@ TEST_F(PlayerControllerTest, FacesTheWayOfTravelOrTheCursorWhileShooting) {
     EXPECT_FALSE(sprite->flipX);
 
     // Without a sprite the error is logged and nothing breaks.
+    ExpectLoggedErrors();
     pc->playerSprite = {};
     engine::LogCapture log;
     Frame();
@@ -371,7 +370,6 @@ TEST_F(PlayerControllerTest, AutoReloadOnReleaseUnlessTheGunForbidsIt) {
     const Case cases[] = {{false, false, 'I'}, {true, false, 'R'}, {true, true, 'I'}, {false, true, 'I'}};
     for (const Case& c : cases) {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         OptionsSetter::AutoReloadEnabled = c.autoReload;
         data->disableManualReload = c.disableManualReload;
@@ -440,7 +438,6 @@ TEST_F(PlayerControllerTest, AReloadSoundsTheGunsOwnReloadOrElseThePlayers) {
     const Case cases[] = {{true, 0, 1}, {false, 1, 0}};
     for (const Case& c : cases) {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         data->reloadSFXOverride = c.gunHasOwn ? &gunSound.effect : nullptr;
         MakePlayer();
@@ -453,8 +450,6 @@ TEST_F(PlayerControllerTest, AReloadSoundsTheGunsOwnReloadOrElseThePlayers) {
         EXPECT_EQ(playerSound.heard(), c.player) << "gun has own " << c.gunHasOwn;
         EXPECT_EQ(gunSound.heard(), c.gun) << "gun has own " << c.gunHasOwn;
     }
-    engine::Runtime::Get().Reset();
-    SoundEffectSO::ResetSoundsPlaying();
 }
 
 TEST_F(PlayerControllerTest, TheGunAnimatesEachShotAndTheStartAndEndOfAReload) {
@@ -513,7 +508,6 @@ TEST_F(PlayerControllerTest, ReloadKeyNeedsRoomInTheMagazineAndAGunThatAllowsIt)
     const Case cases[] = {{0, false, false, 'I'}, {1, false, false, 'R'}, {1, true, false, 'I'}, {1, false, true, 'I'}};
     for (const Case& c : cases) {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         data->disableManualReload = c.forbid;
         MakePlayer();
@@ -522,8 +516,6 @@ TEST_F(PlayerControllerTest, ReloadKeyNeedsRoomInTheMagazineAndAGunThatAllowsIt)
         script().Press("<Keyboard>/r");
         Frame();
         EXPECT_EQ(StateLetter(), c.after) << c.spent << c.forbid << c.paused;
-        ZeroPauseCounter();
-        engine::Time::timeScale = 1;
     }
 }
 
@@ -571,7 +563,6 @@ TEST_F(PlayerControllerTest, WhileShootingReloadActsAtOnceAndLettingGoOfTheAimSt
 
     // On the pad: releasing the aim stick ends shooting like releasing the trigger.
     engine::Runtime::Get().Reset();
-    engine::InputSystem::Get().Reset();
     SetUp();
     MakePlayer();
     script().Set("<Gamepad>/rightTrigger", 1.0f);
@@ -611,7 +602,6 @@ TEST_F(PlayerControllerTest, AnEmptyMagazineInIdleReloadsOneFrameLater) {
 
     // Without gun data there is nothing to reload.
     engine::Runtime::Get().Reset();
-    engine::InputSystem::Get().Reset();
     SetUp();
     MakePlayer(false);
     pc->ChangeState<DisabledState>();
@@ -638,7 +628,6 @@ TEST_F(PlayerControllerTest, AnActionLockDisablesEveryStateAndResumesByTheFireBu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         MakePlayer();
         if (c.from == 'S') {
@@ -682,7 +671,6 @@ TEST_F(PlayerControllerTest, WalkSpeedBonusesRaiseTheShootingFactorToAtMostOne) 
     const std::pair<float, float> cases[] = {{0, 0.35f}, {1, 0.7f}, {2, 1}, {5, 1}};
     for (auto [bonus, factor] : cases) {
         engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
         SetUp();
         MakePlayer();
         (*stats)[StatType::WalkSpeed].AddMultiplierBonus(bonus);

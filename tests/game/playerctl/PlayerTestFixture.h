@@ -1,5 +1,5 @@
 #pragma once
-// A clean runtime and input system, the game's actions, a camera over the origin and
+// The game fixture with the game's actions, a camera over the origin and
 // helpers that place enemies the aiming cursor can see.
 #include <gtest/gtest.h>
 
@@ -16,36 +16,27 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/render/Camera.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane::Player::test {
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public kelvane::testkit::GameTest {
+public:
+    PlayerTest() : GameTest(Options{.seed = {}, .devices = {}, .settings = false}) {}
+
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        ZeroPauseCounter();
-        engine::Time::timeScale = 1;
-        engine::Camera::SetScreenSize(1280, 720);
+        GameTest::SetUp();
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->tag = "MainCamera";
         cam->transform()->SetPosition({0, 0, -10});
         camera = cam->AddComponent<engine::Camera>();
     }
     void TearDown() override {
-        ZeroPauseCounter();
-        engine::Time::timeScale = 1;
-        engine::Camera::SetScreenSize(1280, 720);  // a test may have changed it
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
+        GameTest::TearDown();
         actions.reset();
     }
 
-    static void ZeroPauseCounter() {
-        while (PauseController::_isPaused.GetFlipAmount() > 0) PauseController::_isPaused.UnFlip();
-        while (PauseController::_isPaused.GetFlipAmount() < 0) PauseController::_isPaused.Flip();
-    }
     static void Pause() {
         PauseController::_isPaused.Flip();
         engine::Time::timeScale = 0;
@@ -55,7 +46,6 @@ protected:
         engine::Time::timeScale = 1;
     }
 
-    engine::InputScript& script() { return engine::InputSystem::Get().script(); }
     void Frame(int n = 1, float dt = 0.1f) { engine::Runtime::Get().StepFrames(n, dt); }
 
     engine::InputActionAsset* LoadActions() {

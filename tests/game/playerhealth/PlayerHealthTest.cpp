@@ -32,7 +32,6 @@ class PlayerHealthTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
         player = GameObject::Create("player");
         player->tag = "Player";
         health = player->AddComponent<PlayerHealth>();
@@ -43,11 +42,7 @@ protected:
         health->onDamagePrevented.AddListener(engine::Delegate<>(&key, [this] { ++prevented; }));
         Step();  // first frame: vulnerable tags and the dodger
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
-        NotificationCenter::instance().Clean();
-    }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
     static void Step(int frames = 1) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
     void Hearts(int maxHP, int hp, int shp) {
         health->SetMaxHP(maxHP);

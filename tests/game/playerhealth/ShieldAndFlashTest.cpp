@@ -22,7 +22,6 @@ class ShieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
         root = GameObject::Create("player");
         root->AddComponent<PlayerController>();
         GameObject* hearts = GameObject::Create("hearts");
@@ -39,10 +38,7 @@ protected:
         Step();
         health->SetMaxHP(5);
     }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-    }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
     static void Step(int frames = 1) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
 
     GameObject* root = nullptr;
@@ -114,7 +110,6 @@ class FlashTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Get().Reset();
-        engine::Time::timeScale = 1.0f;
         GameObject* go = GameObject::Create("sprite");
         renderer = go->AddComponent<engine::SpriteRenderer>();
         flash = go->AddComponent<FlashSprite>();

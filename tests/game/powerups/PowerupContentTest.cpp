@@ -22,31 +22,21 @@
 #include "powerups/PlayerPerks.h"
 #include "powerups/PowerupGenerator.h"
 #include "stats/StatsHolder.h"
+#include "testkit/game/BattleTest.h"
 
 namespace kelvane::PowerupSystem::testing {
 namespace {
 
-class PowerupContentTest : public ::testing::Test {
+class PowerupContentTest : public testkit::BattleTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
         LocalizationSystem::Init();
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
-        engine::Runtime::Get().StepFrames(2, 1.0f / 60);
+        LoadScene("scenes/TestArena.json");
+        Step(2);
         generator = PowerupGenerator::Instance.get();
         ASSERT_NE(generator, nullptr);
-    }
-    void TearDown() override {
-        LocalizationSystem::language = Language::English;
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
     }
     PowerupGenerator* generator = nullptr;
 };

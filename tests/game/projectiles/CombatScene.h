@@ -1,6 +1,6 @@
 #pragma once
 // Small combat scenes for these tests: a pool and a factory, a bullet template, enemies
-// with health that the enemy controller knows, and a log of notifications.
+// with health that the enemy controller knows; the kit's notification log beside them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,62 +23,23 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "testkit/game/GameTest.h"
 
 namespace kelvane::testing {
 
-/// Writes down the posts of the names it watches (from any sender), in order.
-class NotificationLog {
+using testkit::NotificationLog;
+
+class CombatScene : public testkit::GameTest {
 public:
-    struct Post {
-        std::string name;
-        engine::Object* sender;
-        engine::Object* arg;
-    };
+    CombatScene() : GameTest(Options{.seed = 7, .devices = {}, .settings = false}) {}
 
-    explicit NotificationLog(std::vector<std::string> names) : _names(std::move(names)) {
-        _handlers.reserve(_names.size());
-        for (size_t i = 0; i < _names.size(); ++i) {
-            _handlers.emplace_back(&_keys[i], [this, i](engine::Object* sender, NotificationArg arg) {
-                posts.push_back({_names[i], sender, arg.AsObject()});
-            });
-            AddObserver(this, _handlers.back(), _names[i]);
-        }
-    }
-    ~NotificationLog() {
-        for (size_t i = 0; i < _names.size(); ++i) RemoveObserver(this, _handlers[i], _names[i]);
-    }
-    NotificationLog(const NotificationLog&) = delete;
-    NotificationLog& operator=(const NotificationLog&) = delete;
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (auto& p : posts) out.push_back(p.name);
-        return out;
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (auto& p : posts) n += p.name == name;
-        return n;
-    }
-
-    std::vector<Post> posts;
-
-private:
-    std::vector<std::string> _names;
-    std::vector<NotificationHandler> _handlers;
-    char _keys[16] = {};
-};
-
-class CombatScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        engine::Random::InitState(7);
+        GameTest::SetUp();
         poolObject = engine::GameObject::Create("Pool");
         pool = poolObject->AddComponent<ObjectPooler>();
         factory = engine::GameObject::Create("Factory")->AddComponent<ProjectileFactory>();
     }
-    void TearDown() override { engine::Runtime::Get().Reset(); }
 
     /// A template in the template scene, so pool copies are its clones.
     template <class P = Projectile>

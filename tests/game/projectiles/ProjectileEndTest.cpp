@@ -167,7 +167,6 @@ TEST_F(ProjectileEndTest, TheAuthoredRocketBurstsIntoTheAuthoredExplosionThatHar
     EXPECT_GT(e->GetComponent<MoveComponent2D>()->vector().x, 0.0f);  // shoved away from the burst
     engine::Runtime::Get().StepFrames(20, 0.02f);  // its lifetime is short
     EXPECT_FALSE(burst->activeSelf());
-    engine::AssetDatabase::Clear();
 }
 
 }  // namespace

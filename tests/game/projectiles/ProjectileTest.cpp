@@ -84,6 +84,7 @@ TEST_F(ProjectileTest, TheTrailWidthFollowsTheSize) {
 }
 
 TEST_F(ProjectileTest, SpawningFromAMissingPoolOrANonProjectileGivesNothing) {
+    ExpectLoggedErrors();
     pool->AddObject("Rock", GameObject::Create("Rock", engine::Runtime::Get().templateScene()), 2, true);
     engine::LogCapture log;
     EXPECT_EQ(Spawn(Recipe("Nope")), nullptr);

@@ -26,13 +26,9 @@ class PauseControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        ZeroPauseCounter();
         pc = engine::GameObject::Create("Pause")->AddComponent<PauseController>();
     }
-    void TearDown() override {
-        ZeroPauseCounter();
-        Runtime::Get().Reset();
-    }
+    void TearDown() override { Runtime::Get().Reset(); }
     PauseController* pc = nullptr;
 };
 

@@ -47,8 +47,6 @@ class RunControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        ZeroPauseCounter();
-        SoundEffectSO::ResetSoundsPlaying();
         pause = GameObject::Create("Pause")->AddComponent<PauseController>();
         fog = GameObject::Create("Fog revealer");
         fog->transform()->SetLocalScale({0.1f, 0.1f, 1});
@@ -84,9 +82,7 @@ protected:
         run->SetActive(true);
     }
     void TearDown() override {
-        ZeroPauseCounter();
         Runtime::Get().Reset();
-        SoundEffectSO::ResetSoundsPlaying();
     }
 
 public:

@@ -13,18 +13,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputActionAsset.h"
-#include "game/RunOpening.h"
 #include "player/Gun.h"
 #include "player/PlayerHealth.h"
+#include "testkit/RuntimeTest.h"
 
 namespace kelvane {
 namespace {
 
-class GameTimerTest : public ::testing::Test {
+class GameTimerTest : public engine::testkit::RuntimeTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        testing::ClearThePause();
+        RuntimeTest::SetUp();
         AddObserver(this, &GameTimerTest::OnWarning, GameTimer::OneSecondLeftNotification);
         AddObserver(this, &GameTimerTest::OnLimit, GameTimer::TimeLimitNotification);
         timer = engine::GameObject::Create("Timer")->AddComponent<GameTimer>();
@@ -32,8 +31,7 @@ protected:
     void TearDown() override {
         RemoveObserver(this, &GameTimerTest::OnWarning, GameTimer::OneSecondLeftNotification);
         RemoveObserver(this, &GameTimerTest::OnLimit, GameTimer::TimeLimitNotification);
-        engine::Runtime::Get().Reset();
-        testing::ClearThePause();
+        RuntimeTest::TearDown();
     }
     void OnWarning(engine::Object* sender, NotificationArg arg) {
         EXPECT_EQ(sender, timer);
@@ -150,7 +148,6 @@ TEST(RunDetectors, HitlessUntilHurtAfterItsFirstMoments) {
 
 TEST(RunDetectors, ShootingIsSeenAndManualFireCountsOnlyWhenNotPaused) {
     engine::Runtime::Get().Reset();
-    testing::ClearThePause();
     engine::InputActionAsset actions;
     engine::InputAction* fire = actions.AddActionMap("PlayerMap")->AddAction("Fire", engine::InputActionType::Button, "Button");
     engine::GameObject* gunObject = engine::GameObject::Create("Gun");

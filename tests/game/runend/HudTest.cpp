@@ -21,27 +21,15 @@
 #include "engine/core/Time.h"
 #include "player/Ammo.h"
 #include "player/PlayerXP.h"
-#include "game/RunOpening.h"
 #include "meta/PointsTracker.h"
 #include "player/PlayerHealth.h"
+#include "testkit/game/BattleTest.h"
 
 namespace kelvane {
 namespace {
 
-class HudTest : public ::testing::Test {
+class HudTest : public testkit::BattleTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        PointsTracker::SetPts(0);
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        testing::ClearThePause();
-        engine::AssetDatabase::Clear();
-        PointsTracker::SetPts(0);
-    }
     engine::GameObject* Place(const std::string& path) {
         engine::GameObject* tpl = engine::AssetDatabase::LoadTemplate(path);
         EXPECT_NE(tpl, nullptr) << path;
@@ -176,7 +164,6 @@ TEST(ScreenFlashTest, FlashesOnRealTimeWhilePausedAndASecondCallCancels) {
     const bool left = panel->activeSelf();
     engine::Runtime::Get().StepFrames(20, 0.01f);
     EXPECT_EQ(panel->activeSelf(), left) << "the panel stays as the cancel found it";
-    engine::Time::timeScale = 1;
     engine::Runtime::Get().Reset();
 }
 
@@ -187,8 +174,8 @@ namespace kelvane {
 namespace {
 
 TEST_F(HudTest, TheArenaWiresThePlayersExperienceToTheBar) {
-    ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
-    testing::RunTheOpening();
+    LoadScene("scenes/TestArena.json");
+    testkit::ReachTheFight();
     auto* xp = engine::GameObject::Find("Player")->GetComponent<Player::PlayerXP>();
     UIBar* bar = engine::FindObjectOfType<UIBar>();
     ASSERT_NE(bar, nullptr);

@@ -24,39 +24,29 @@
 #include "engine/ui/Button.h"
 #include "frontend/EndScreenUIC.h"
 #include "frontend/localization/LocalizationSystem.h"
-#include "game/RunOpening.h"
 #include "meta/PointsTracker.h"
 #include "meta/SaveSystem.h"
 #include "meta/ScoreCalculator.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
 #include "core/run/CameraRig.h"
+#include "testkit/game/BattleTest.h"
 
 namespace kelvane::testing {
 
-class RunEndFixture : public ::testing::Test {
+class RunEndFixture : public testkit::BattleTest {
 protected:
     static constexpr float kDt = 0.05f;
 
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        ClearThePause();
-        ASSERT_TRUE(engine::ProjectSettings::Load(std::string(KELVANE_CONTENT_DIR) + "/settings/project.json"));
-        engine::AssetDatabase::SetContentRoot(KELVANE_CONTENT_DIR);
-        // The end screen's labels come from the shipped texts.
-        engine::Paths::SetContentDir(KELVANE_CONTENT_DIR);
-        LocalizationSystem::language = Language::English;
-        LocalizationSystem::isInit = false;
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
         dataDir = std::filesystem::temp_directory_path() /
                   ("kelvane-runend-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::Paths::SetDataDirOverride(dataDir.string());
-        SaveSystem::data.reset();
-        PointsTracker::SetPts(0);
-        SelectedMap::MapData = nullptr;
-        MapInitializer::mapInUse = nullptr;
         enemies.clear();
         loadedScene.clear();
         pointsWhenLoaded = -1;
@@ -113,17 +103,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Runtime::Get().Reset();
-        engine::Runtime::Get().SetSceneLoader({});
-        engine::SceneManager::SetBuildList({});
-        ClearThePause();
-        engine::AssetDatabase::Clear();
-        engine::Paths::SetDataDirOverride("");
-        engine::Paths::SetContentDir("");
-        LocalizationSystem::isInit = false;
-        SaveSystem::data.reset();
-        PointsTracker::SetPts(0);
-        SelectedMap::MapData = nullptr;
+        BattleTest::TearDown();
         std::filesystem::remove_all(dataDir);
     }
 

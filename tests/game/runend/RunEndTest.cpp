@@ -23,7 +23,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 TEST_F(RunEndTest, DefeatClosesTheLightThenTheEndScreenShowsTheThreeScoresAndTheirTotal) {
-    testing::RunTheOpening(kDt);
+    testkit::ReachTheFight(kDt);
     timer->timer = 95.2f;
     xp->level = 6;
     enemies[0]->AutoKill(true);
@@ -65,7 +65,7 @@ TEST_F(RunEndTest, TheEndScreenRevealsItsLinesOnRealTimeWhilePaused) {
     engine::GameObject* leaderboard = engine::GameObject::Create("Leaderboard");
     leaderboard->SetActive(false);
     controller->leaderBoardPanel = leaderboard;
-    testing::RunTheOpening(kDt);
+    testkit::ReachTheFight(kDt);
     health->AutoKill();
     Step(2.0f);
     ASSERT_TRUE(PauseController::isPaused());
@@ -82,7 +82,6 @@ TEST_F(RunEndTest, TheEndScreenRevealsItsLinesOnRealTimeWhilePaused) {
     Step(1.0f);
     EXPECT_TRUE(Shown(endScreen->quitButtonPanel));
     EXPECT_TRUE(Shown(endScreen->screenCoverPanel));
-    SelectedMap::MapData = nullptr;
 }
 
 struct Leaving {
@@ -108,7 +107,7 @@ TEST_F(RunEndTest, LeavingAddsTheTotalToThePointsAndSavesBeforeTheNextSceneLoads
             SaveSystem::data->points = 100;
         }
         PointsTracker::SetPts(100);
-        testing::RunTheOpening(kDt);
+        testkit::ReachTheFight(kDt);
         timer->timer = 30.5f;  // 31 points
         health->AutoKill();
         Step(5.0f);
@@ -139,7 +138,7 @@ TEST_F(RunEndTest, LeavingAddsTheTotalToThePointsAndSavesBeforeTheNextSceneLoads
 
 TEST_F(RunEndTest, VictoryComesWithTheLimitAndEmptiesTheField) {
     timer->timeLimit = 10;
-    testing::RunTheOpening(kDt);
+    testkit::ReachTheFight(kDt);
     Step(9.2f);
     EXPECT_TRUE(timer->oneSecondWarningSent);
     EXPECT_NE(dynamic_cast<CombatState*>(controller->CurrentState()), nullptr) << "the warning is not the end";
@@ -204,14 +203,13 @@ TEST_F(RunEndTest, AVictoryOnTheTempleOrThePumpkinPatchUnlocksItsCharacter) {
         controller->ravenUnlockedPanel = panels[1];
         controller->ravenUnlockedConfirmButton = confirms[1];
         timer->timeLimit = 2;
-        testing::RunTheOpening(kDt);
+        testkit::ReachTheFight(kDt);
         Step(5.0f);
 
         if (c.expectIndex < 0) {
             EXPECT_NE(dynamic_cast<KillEnemiesState*>(controller->CurrentState()), nullptr);
             EXPECT_FALSE(panels[0]->activeSelf() || panels[1]->activeSelf());
             EXPECT_TRUE(Shown(endScreen->youSurvivedPanel));
-            SelectedMap::MapData = nullptr;
             continue;
         }
         const int which = c.expectIndex == 8 ? 0 : 1;
@@ -230,7 +228,6 @@ TEST_F(RunEndTest, AVictoryOnTheTempleOrThePumpkinPatchUnlocksItsCharacter) {
         confirms[which]->Press();
         EXPECT_FALSE(panels[which]->activeSelf());
         EXPECT_TRUE(Shown(endScreen->youSurvivedPanel));
-        SelectedMap::MapData = nullptr;
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(SubscriptionsTest, TheFightStateReleasesWhatItAddedWhenLeftOrDestroyed) {
         TearDown();
         SetUp();
         const FightListeners before = Count();
-        testing::RunTheOpening(kDt);
+        testkit::ReachTheFight(kDt);
         const FightListeners fighting = Count();
         EXPECT_EQ(fighting.death, before.death + 1);
         EXPECT_EQ(fighting.level, before.level + 1);

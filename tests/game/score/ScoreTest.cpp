@@ -23,14 +23,8 @@ namespace {
 
 class ScoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Runtime::Get().Reset();
-        PointsTracker::SetPts(0);
-    }
-    void TearDown() override {
-        engine::Runtime::Get().Reset();
-        PointsTracker::SetPts(0);
-    }
+    void SetUp() override { engine::Runtime::Get().Reset(); }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
 };
 
 TEST_F(ScoreTest, TheScoreIsSecondsRoundedUpPlusKillsPlusAHundredPerLevel) {

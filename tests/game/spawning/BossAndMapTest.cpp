@@ -133,6 +133,8 @@ TEST_F(BossAndMapTest, EndlessCyclesReplaceTheHordeMultipliersAndRaiseTheBoss) {
 }
 
 TEST_F(BossAndMapTest, RunStartLoadsTheSelectedMapOrTheDefaultAndCreatesTheScenery) {
+    // Counting a kind the map in use never pooled is reported: both counts are asked each time.
+    ExpectLoggedErrors();
     for (bool select : {false, true}) {
         SetUp();
         GameObject* scenery = GameObject::Create("ForestScenery", engine::Runtime::Get().templateScene());
@@ -218,10 +220,6 @@ protected:
         forest->sporeGunUnlockedUI = panel;
         forest->sporeGunUIConfirm = confirm;
         Step(1);
-    }
-    void TearDown() override {
-        kelvane::SaveSystem::data.reset();
-        SpawnFixture::TearDown();
     }
     void OneSecondLeft() { kelvane::NotificationCenter::instance().PostNotification("GameTimer.OneSecondLeftNotification"); }
     // Run time counted over one second of play: 0 while the finale holds the clock.

@@ -127,6 +127,7 @@ TEST_F(HordeSpawnerTest, APoolRegisteredByAnotherSessionStaysAsItWas) {
 }
 
 TEST_F(HordeSpawnerTest, MissingPoolsAndBareObjectsAreHandledQuietly) {
+    ExpectLoggedErrors();  // quietly for the game: a missing pool is still reported
     horde->Spawn("NoSuchPool", 5, false);
     EXPECT_EQ(horde->CountActiveObjects("NoSuchPool"), 0);
 

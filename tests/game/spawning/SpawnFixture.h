@@ -19,21 +19,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "testkit/game/GameTest.h"
 
 namespace spawn_test {
 
 using engine::GameObject;
 using engine::Vector3;
 
-class SpawnFixture : public ::testing::Test {
+class SpawnFixture : public kelvane::testkit::GameTest {
+public:
+    SpawnFixture() : GameTest(Options{.seed = 7, .devices = {}, .settings = false}) {}
+
 protected:
     static constexpr float kDt = 0.25f;
 
     void SetUp() override {
-        engine::Runtime::Get().Reset();
-        kelvane::SelectedMap::MapData = nullptr;
-        kelvane::MapInitializer::mapInUse = nullptr;
-        engine::Random::InitState(7);
+        GameTest::SetUp();
         pool = GameObject::Create("Pool")->AddComponent<kelvane::ObjectPooler>();
         player = GameObject::Create("Player");
         player->tag = "Player";
@@ -51,12 +52,6 @@ protected:
         arena = GameObject::Create("Arena", engine::Runtime::Get().templateScene());
         Step(1);
     }
-    void TearDown() override {
-        kelvane::SelectedMap::MapData = nullptr;
-        kelvane::MapInitializer::mapInUse = nullptr;
-        engine::Runtime::Get().Reset();
-    }
-
     static GameObject* MakeEnemy(const std::string& name, const std::string& tag, int hp, float speed, float accel) {
         GameObject* t = GameObject::Create(name, engine::Runtime::Get().templateScene());
         t->tag = tag;

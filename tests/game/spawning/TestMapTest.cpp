@@ -12,15 +12,15 @@
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
 #include "engine/assets/AssetDatabase.h"
-#include "game/RunOpening.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "testkit/game/BattleTest.h"
 
 using namespace kelvane;
 
 namespace {
-class TestMapTest : public kelvane::testing::MapSceneTest {};
+using TestMapTest = testkit::BattleTest;
 }  // namespace
 
 TEST_F(TestMapTest, LoadsAndStartsTheHorde) {
@@ -50,8 +50,8 @@ TEST_F(TestMapTest, LoadsAndStartsTheHorde) {
 }
 
 TEST_F(TestMapTest, TheTestArenaRunsTheTestMapsHorde) {
-    ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/TestArena.json"));
-    kelvane::testing::RunTheOpening(0.02f);
+    LoadScene("scenes/TestArena.json");
+    testkit::ReachTheFight(0.02f);
     engine::Runtime::Get().StepFrames(3, 0.02f);
     auto* horde = ObjectPooler::SharedInstance.get() ? engine::GameObject::Find("Spawning")->GetComponent<HordeSpawner>() : nullptr;
     ASSERT_NE(horde, nullptr);

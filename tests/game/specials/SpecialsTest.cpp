@@ -63,10 +63,7 @@ protected:
         pool->AddObject("Orb", orb, 8, true);
         enemy = MakeEnemy();
     }
-    void TearDown() override {
-        Runtime::Get().Reset();
-        NotificationCenter::instance().Clean();
-    }
+    void TearDown() override { Runtime::Get().Reset(); }
     static void Step(float seconds) { Runtime::Get().StepFrames(static_cast<int>(std::lround(seconds / kDt)), kDt); }
 
     // An enemy at the origin with its muzzle one unit up.

@@ -9,23 +9,19 @@
 #include "stats/StatLabels.h"
 #include "stats/StatModTransformScale.h"
 #include "stats/StatsHolder.h"
+#include "testkit/RuntimeTest.h"
 
 namespace kelvane {
 namespace {
 
-class StatDescriptionTest : public ::testing::Test {
+class StatDescriptionTest : public engine::testkit::RuntimeTest {
 protected:
     void SetUp() override {
+        RuntimeTest::SetUp();
         CSVLoader::SetResourceReader([](const std::string&) -> std::optional<std::string> {
             std::string header = "\"key\",\"en\",\"jp\",\"ch\",\"br\",\"tc\",\"ru\",\"sp\",\"gr\",\"pl\",\"it\",\"tr\",\"fr\",\"kr\",\"hu\"";
             return header + "\n\"bullet_damage_label\",\"Damage\"\n\"fire_rate_label\",\"Fire Rate\"\n";
         });
-        LocalizationSystem::isInit = false;
-        LocalizationSystem::language = Language::English;
-    }
-    void TearDown() override {
-        CSVLoader::SetResourceReader(nullptr);
-        LocalizationSystem::isInit = false;
     }
 };
 
