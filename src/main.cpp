@@ -20,6 +20,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderService.h"
+#include "fx/FeedbackOptions.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ public:
             engine::Graphics::HandleEvent(e);
         });
         if (!config.headless) engine::AudioSystem::Get().OpenDevice();
+        kelvane::FeedbackOptions::Apply();
         return true;
     }
     void Stop() override {
