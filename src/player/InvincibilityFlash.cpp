@@ -10,7 +10,7 @@ ENGINE_TYPE(InvincibilityFlash, engine::Behaviour) {
     t.Field("health", &InvincibilityFlash::health).Field("flasher", &InvincibilityFlash::flasher);
 }
 
-void InvincibilityFlash::Start() {
+void InvincibilityFlash::OnEnable() {
     if (!health) health = GetComponentInParent<PlayerHealth>();
     PlayerHealth* h = health.get();
     if (!h) return;
@@ -19,9 +19,10 @@ void InvincibilityFlash::Start() {
     OnInvincibleChanged(&h->isInvincible, h->isInvincible.value());
 }
 
-void InvincibilityFlash::OnDestroy() {
+void InvincibilityFlash::OnDisable() {
     if (PlayerHealth* h = _listened.get()) h->isInvincible.ToggleEvent.RemoveListener(this, &InvincibilityFlash::OnInvincibleChanged);
     _listened.Reset();
+    OnInvincibleChanged(nullptr, false);
 }
 
 void InvincibilityFlash::OnInvincibleChanged(BoolToggle*, bool on) {

@@ -19,8 +19,9 @@ public:
     engine::Ref<PlayerHealth> health;
     engine::Ref<PlayerFlasher> flasher;
 
-    void Start() override;
-    void OnDestroy() override;
+    /// Listens while enabled; switched off, it lets go of the flasher.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnInvincibleChanged(BoolToggle* toggle, bool on);
