@@ -214,6 +214,23 @@ TEST_F(FeedbackKitTest, ColorStrobberCyclesThroughItsColoursOnRealTime) {
                                                  engine::Color::red()}));
 }
 
+TEST_F(FeedbackKitTest, ALineAnimatorCyclesItsMaterialsTextureFromItsFirstFrame) {
+    engine::Sprite a, b;
+    GameObject* go = GameObject::Create("beam");
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    auto* anim = go->AddComponent<LineAnimator>();
+    anim->lineRenderer = line;
+    anim->textures = {&a, &b};
+    anim->secPerFrame = 0.1f;
+    std::vector<engine::Sprite*> seen;
+    Run(kDt);
+    for (int i = 0; i < 3; ++i) {
+        seen.push_back(line->material ? line->material->GetTexture("_MainTex") : nullptr);
+        Run(0.105f);
+    }
+    EXPECT_EQ(seen, (std::vector<engine::Sprite*>{&a, &b, &a}));
+}
+
 // ---- Afterimage trail ------------------------------------------------------------
 
 TEST_F(FeedbackKitTest, ATrailLeavesFadingAfterimagesWhereTheSpriteWas) {
