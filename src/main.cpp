@@ -24,6 +24,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderService.h"
+#include "fx/FeedbackOptions.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ public:
             engine::Graphics::HandleEvent(e);
         });
         if (!config.headless) engine::AudioSystem::Get().OpenDevice();
+        kelvane::FeedbackOptions::Apply();
         return true;
     }
     void Stop() override {
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--undying", undying, "With --autoplay: the survivor cannot be hurt, so the run plays the whole map");
     cli.add_option("--max-time", maxTimeText, "With --autoplay: after this many seconds of run time the bot gives up through the pause menu");
     cli.add_option("--screenshot-at", shotArgs,
-                   "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu) or 'end'")
+                   "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu), 'hurt' (just after the first hurt), 'reload' (halfway through the first reload) or 'end'")
         ->take_all();
     try {
         cli.parse(argc, argv);
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
         const auto eq = arg.find('=');
         kelvane::Autoplay::Shot shot;
         if (eq == std::string::npos || !kelvane::Autoplay::Shot::Parse(arg.substr(0, eq), arg.substr(eq + 1), shot))
-            return BadFlag("--screenshot-at needs WHEN=FILE with WHEN seconds, 'levelup' or 'end', got '" + arg + "'.");
+            return BadFlag("--screenshot-at needs WHEN=FILE with WHEN seconds, 'levelup', 'hurt', 'reload' or 'end', got '" + arg + "'.");
         options.shots.push_back(shot);
     }
     offscreen.wanted = !options.shots.empty();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ResetRegistry.h"
+
 namespace engine {
 
 namespace {
@@ -29,6 +31,13 @@ State& S() {
     static State s;
     return s;
 }
+
+// Switched on, still, with its stream as a fresh process has it.
+ENGINE_RESET_ENTRY(CameraShake, {"CameraShake", [] { S() = State(); }, [] { S().enabled = false; },
+                                 [] {
+                                     const State& s = S();
+                                     return s.enabled && s.shakes.empty() && s.rng == State().rng;
+                                 }});
 
 constexpr float kNoiseRate = 30.0f;  // noise keys per second: a rattle, not a wobble
 

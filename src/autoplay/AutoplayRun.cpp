@@ -31,7 +31,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "frontend/EndScreenUIC.h"
+#include "player/InvincibilityFlash.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
@@ -92,6 +94,10 @@ bool Shot::Parse(const std::string& when, const std::string& file, Shot& out) {
     }
     if (when == "end") {
         out.when = When::End;
+        return true;
+    }
+    if (when == "hurt" || when == "reload") {
+        out.when = when == "hurt" ? When::Hurt : When::Reload;
         return true;
     }
     try {
@@ -155,6 +161,8 @@ void AutoplayRun::AfterFrame() {
         // Held once, for good: the same switch a hit or a perk holds for a while.
         if (_options.undying && !_undyingHeld)
             if (auto* health = player->GetComponent<Player::PlayerHealth>()) {
+                // A night-long hold is no hit to show: the body does not blink for it.
+                if (auto* blink = player->GetComponent<Player::InvincibilityFlash>()) blink->SetEnabled(false);
                 health->isInvincible.Flip();
                 _undyingHeld = true;
                 _summary.undying = true;
@@ -222,6 +230,13 @@ bool Settled(engine::GameObject* root) {
 
 void AutoplayRun::TakeShots(const State* state) {
     if (!_options.writeScreenshot) return;
+    Player::PlayerController* player = Player::PlayerController::Instance.get();
+    const Player::PlayerHealth* health = player ? player->GetComponent<Player::PlayerHealth>() : nullptr;
+    const int hearts = health ? health->hp() + health->shp() : -1;
+    const bool hurt = health && _lastHearts >= 0 && hearts < _lastHearts;
+    _lastHearts = hearts;
+    const engine::Slider* bar = player ? player->reloadBar.get() : nullptr;
+    const bool midReload = bar && bar->gameObject()->activeInHierarchy() && bar->value >= 0.5f;
     for (Shot& shot : _options.shots) {
         if (shot.taken) continue;
         bool now = false;
@@ -237,6 +252,12 @@ void AutoplayRun::TakeShots(const State* state) {
                       es->currentSelectedGameObject() && controller && Settled(controller->powerupMenuPanel.get());
                 break;
             }
+            case Shot::When::Hurt:
+                now = hurt;
+                break;
+            case Shot::When::Reload:
+                now = midReload;
+                break;
             case Shot::When::End:
                 break;  // taken by Finish
         }

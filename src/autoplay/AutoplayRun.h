@@ -47,15 +47,16 @@ struct Summary {
     std::string Line() const;
 };
 
-/// A screenshot taken during the run: at a run time, at the first level-up menu, or at the end.
+/// A screenshot taken during the run: at a run time, at the first level-up menu, the
+/// frame after the survivor's first hurt, halfway through the first reload, or at the end.
 struct Shot {
-    enum class When { Time, LevelUp, End };
+    enum class When { Time, LevelUp, Hurt, Reload, End };
     When when = When::Time;
     float seconds = 0;
     std::string file;
     bool taken = false;
 
-    /// Reads "30", "300", "levelup" or "end"; false when it is none of them.
+    /// Reads "30", "300", "levelup", "hurt", "reload" or "end"; false when it is none of them.
     static bool Parse(const std::string& when, const std::string& file, Shot& out);
 };
 
@@ -109,6 +110,8 @@ private:
     bool _runOver = false;
     bool _undyingHeld = false;
     const State* _lastState = nullptr;
+    // The survivor's hearts at the last frame, to see a hurt land.
+    int _lastHearts = -1;
     double _endSeenAt = -1;
     double _deadSince = -1;
     double _giveUpSince = -1;

@@ -4,27 +4,57 @@
 
 #include "combat/pools/ObjectPooler.h"
 #include "combat/WorldTextPopup.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/WorldText.h"
+#include "fx/FeedbackOptions.h"
 
 namespace kelvane {
 
 ENGINE_TYPE(DamagePopupSpawner, engine::Behaviour) {
-    t.Field("popupOpTag", &DamagePopupSpawner::popupOpTag).Method("OnDamageTaken", &DamagePopupSpawner::OnDamageTaken);
+    t.Field("popupOpTag", &DamagePopupSpawner::popupOpTag)
+        .Field("mergeWindow", &DamagePopupSpawner::mergeWindow)
+        .Field("crowdLimit", &DamagePopupSpawner::crowdLimit)
+        .Method("OnDamageTaken", &DamagePopupSpawner::OnDamageTaken);
+}
+
+namespace {
+void Show(engine::GameObject* popup, int64_t amount) {
+    engine::WorldText* text = nullptr;
+    if (auto* p = popup->GetComponent<WorldTextPopup>()) text = p->tmp.get();
+    if (!text) text = popup->GetComponentInChildren<engine::WorldText>();
+    if (text) text->SetText(std::to_string(amount));
+}
+}  // namespace
+
+WorldTextPopup* DamagePopupSpawner::shownPopup() const {
+    WorldTextPopup* p = _popup.get();
+    return p && p->gameObject()->activeInHierarchy() && p->showings() == _showing ? p : nullptr;
 }
 
 void DamagePopupSpawner::OnDamageTaken(int32_t amount) {
-    if (amount == 0) return;
+    if (amount == 0 || !FeedbackOptions::showDamageNumbers) return;
+    const int64_t hurt = std::abs(static_cast<int64_t>(amount));
+    const double now = engine::Time::time;
+    if (WorldTextPopup* shown = shownPopup(); shown && now - _lastHit <= mergeWindow) {
+        _total += hurt;
+        _lastHit = now;
+        shown->Renew();
+        Show(shown->gameObject(), _total);
+        return;
+    }
+    if (crowdLimit > 0 && WorldTextPopup::LiveCount() >= crowdLimit) return;
     ObjectPooler* pool = ObjectPooler::SharedInstance.get();
     if (!pool) return;
     engine::GameObject* popup = pool->GetPooledObject(popupOpTag);
     if (!popup) return;
     popup->transform()->SetPosition(transform()->position());
     popup->SetActive(true);
-    engine::WorldText* text = nullptr;
-    if (auto* p = popup->GetComponent<WorldTextPopup>()) text = p->tmp.get();
-    if (!text) text = popup->GetComponentInChildren<engine::WorldText>();
-    if (text) text->SetText(std::to_string(std::abs(static_cast<int64_t>(amount))));
+    _popup = popup->GetComponent<WorldTextPopup>();
+    _showing = _popup ? _popup->showings() : 0;
+    _total = hurt;
+    _lastHit = now;
+    Show(popup, _total);
 }
 
 }  // namespace kelvane

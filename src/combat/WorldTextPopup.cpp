@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/WorldText.h"
+#include "core/CosmeticRandom.h"
 
 namespace kelvane {
 
@@ -21,14 +21,23 @@ void WorldTextPopup::Awake() {
 }
 
 void WorldTextPopup::OnEnable() {
+    ++_showings;
+    ++_live;
     timer = 0.0f;
     engine::Transform* t = transform();
     engine::Vector3 p = t->position();
-    p.x += engine::Random::Range(-0.5f, 0.5f);
-    p.y += engine::Random::Range(-0.5f, 0.5f);
+    p.x += CosmeticRandom().Range(-0.5f, 0.5f);
+    p.y += CosmeticRandom().Range(-0.5f, 0.5f);
     t->SetPosition(p);
-    newPos = {p.x + engine::Random::Range(-0.5f, 0.5f), p.y + 0.5f, 0.0f};
+    newPos = {p.x + CosmeticRandom().Range(-0.5f, 0.5f), p.y + 0.5f, 0.0f};
     t->SetLocalScale({1, 1, 1});
+}
+
+void WorldTextPopup::OnDisable() { --_live; }
+
+void WorldTextPopup::Renew() {
+    timer = 0.0f;
+    transform()->SetLocalScale({1, 1, 1});
 }
 
 void WorldTextPopup::Update() {

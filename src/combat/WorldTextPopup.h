@@ -1,6 +1,8 @@
 #pragma once
 // A damage number: jumps to a random spot near where it appeared, swells for a moment,
 // drifts up more and more slowly, then goes back to its pool.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -21,9 +23,22 @@ public:
     /// Where the text drifts to.
     engine::Vector3 newPos;
 
+    /// Starts the swell and the time on screen again where the number stands (a hit
+    /// added into it).
+    void Renew();
+    /// Times this popup was shown, so a holder can tell its showing from a later one.
+    uint32_t showings() const { return _showings; }
+    /// Popups on screen now.
+    static int32_t LiveCount() { return _live; }
+
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+private:
+    uint32_t _showings = 0;
+    static inline int32_t _live = 0;
 };
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/audio/AudioManager.h"
+#include "core/CosmeticRandom.h"
 
 namespace kelvane {
 
@@ -102,8 +103,8 @@ engine::AudioSource* SoundEffectSO::Play(engine::AudioSource* source) {
     }
     engine::AudioClip* clip = GetAudioClip();
     float p = useSemitones ? std::pow(SEMITONES_TO_PITCH_CONVERSION_UNIT,
-                                      static_cast<float>(engine::Random::Range(semitones.x, semitones.y)))
-                           : engine::Random::Range(pitch.x, pitch.y);
+                                      static_cast<float>(CosmeticRandom().Range(semitones.x, semitones.y)))
+                           : CosmeticRandom().Range(pitch.x, pitch.y);
     // A missing clip or a pitch that never ends the sound would hold a count for ever.
     if (!clip || !(p > 0)) {
         engine::Log::Error("Sound effect {} has {}", name, clip ? "a pitch of 0 or below" : "an empty clip slot");
@@ -112,7 +113,7 @@ engine::AudioSource* SoundEffectSO::Play(engine::AudioSource* source) {
     }
     if (!source) source = engine::GameObject::Create("Sound")->AddComponent<engine::AudioSource>();
     source->clip = clip;
-    float v = engine::Random::Range(volume.x, volume.y);
+    float v = CosmeticRandom().Range(volume.x, volume.y);
     if (AudioManager* manager = AudioManager::Instance.get()) v *= manager->SFXVolume();
     source->volume = v;
     source->pitch = p;
@@ -128,7 +129,7 @@ engine::AudioClip* SoundEffectSO::GetAudioClip() {
     if (count == 0) return nullptr;
     engine::AudioClip* clip = playIndex >= 0 && playIndex < count ? clips[static_cast<size_t>(playIndex)] : clips[0];
     switch (playOrder) {
-        case SoundClipPlayOrder::random: playIndex = engine::Random::Range(0, count); break;
+        case SoundClipPlayOrder::random: playIndex = CosmeticRandom().Range(0, count); break;
         case SoundClipPlayOrder::in_order: playIndex = (playIndex + 1) % count; break;
         case SoundClipPlayOrder::reverse: playIndex = (playIndex + count - 1) % count; break;
     }

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "core/CosmeticRandom.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
@@ -37,7 +38,7 @@ class SoundEffectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Get().Reset();
-        engine::Random::InitState(7);
+        CosmeticRandom().Seed(7);
         for (int i = 0; i < 3; ++i) clips.push_back(Clip(0.5f));
         effect.name = "Shot";
         for (auto& c : clips) effect.clips.push_back(c.get());
@@ -117,6 +118,17 @@ TEST_F(SoundEffectTest, SemitonesAreDrawnFromMinUpToButNotIncludingMax) {
         SoundEffectSO::ResetSoundsPlaying();
     }
     EXPECT_EQ(drawn, (std::set<int>{-2, -1, 0, 1, 2}));
+}
+
+TEST_F(SoundEffectTest, PlaysLeaveTheGameplayRandomNumbersAlone) {
+    effect.volume = {0.2f, 0.8f};
+    effect.useSemitones = true;
+    effect.semitones = {-2, 3};
+    engine::Random::InitState(42);
+    const float untouched = engine::Random::value();
+    engine::Random::InitState(42);
+    for (int i = 0; i < 5; ++i) ASSERT_NE(effect.Play(), nullptr);
+    EXPECT_EQ(engine::Random::value(), untouched) << "a seeded run stays the same run however many sounds play";
 }
 
 TEST_F(SoundEffectTest, SyncPitchAndSemitonesConvertsEitherWay) {

@@ -277,7 +277,12 @@ TEST_F(TestArenaMenusTest, APickThatLeavesNoHeartsEndsInTheDeadState) {
     ASSERT_TRUE(InState<DevilDealState>());
     Frames(30);
     player->GetComponent<Player::PlayerHealth>()->SetHP(0);  // as a deal that costs the last heart would
-    Cards(controller->devilDealMenu)->OnConfirmClicked();
+    // A deal that adds or takes heart containers would set the hearts anew; this one does not.
+    UI::PowerupMenu* deals = Cards(controller->devilDealMenu);
+    auto* noHearts = engine::AssetDatabase::Load<PowerupSystem::Powerup>("data/powerups/devil/Frenzy.json");
+    ASSERT_NE(noHearts, nullptr);
+    for (int i = 0; i < static_cast<int>(deals->toggles.size()); ++i) deals->SetData(i, noHearts);
+    deals->OnConfirmClicked();
     EXPECT_TRUE(InState<PlayerDeadState>());
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 0) << "the deal let go of its pause";
 }

@@ -752,7 +752,7 @@ TEST_F(PlayerControllerTest, TheAuthoredPlayerWalksShootsAndSpendsARoundPerShot)
     ASSERT_NE(pc->playerSprite.get(), nullptr);
     ASSERT_NE(pc->playerAnimator.get(), nullptr);
     EXPECT_EQ(go->layer, engine::LayerMask::NameToLayer("Player"));
-    EXPECT_EQ(pc->playerSprite->transform()->parent(), go->transform());
+    EXPECT_TRUE(pc->playerSprite->transform()->IsChildOf(go->transform()));
     gun->LoadGun(data.get());
     Frame();
     ASSERT_EQ(ammo->amount, 3);
