@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "combat/Health.h"
+#include "combat/elements/DamageTypeColors.h"
 #include "combat/pools/ObjectPooler.h"
 #include "combat/WorldTextPopup.h"
 #include "engine/reflect/Reflect.h"
@@ -24,7 +26,13 @@ void DamagePopupSpawner::OnDamageTaken(int32_t amount) {
     engine::WorldText* text = nullptr;
     if (auto* p = popup->GetComponent<WorldTextPopup>()) text = p->tmp.get();
     if (!text) text = popup->GetComponentInChildren<engine::WorldText>();
-    if (text) text->SetText(std::to_string(std::abs(static_cast<int64_t>(amount))));
+    if (!text) return;
+    text->SetText(std::to_string(std::abs(static_cast<int64_t>(amount))));
+    // The number takes its element's colour when the template names one.
+    if (auto* colors = popup->GetComponent<DamageTypeColors>()) {
+        const Health* health = GetComponent<Health>();
+        text->color = colors->ColorOf(health ? health->lastDamageType : DamageType::None);
+    }
 }
 
 }  // namespace kelvane
