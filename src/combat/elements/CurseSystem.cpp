@@ -41,17 +41,9 @@ void CurseSystem::Start() {
 
 void CurseSystem::EnsurePool() {
     if (_poolReady) return;
-    if (!OP) OP = ObjectPooler::SharedInstance;
-    if (!OP) return;
-    if (curseFXPrefab) {
-        _fxTag = curseFXPrefab->name;
-        OP->AddObject(_fxTag, curseFXPrefab.get(), 100, true);
-    }
-    if (curseBlowFXPrefab) {
-        _blowTag = curseBlowFXPrefab->name;
-        OP->AddObject(_blowTag, curseBlowFXPrefab.get(), 50, true);
-    }
-    _poolReady = true;
+    _fxTag = Elements::RegisterVisualPool(OP, curseFXPrefab.get(), 100);
+    _blowTag = Elements::RegisterVisualPool(OP, curseBlowFXPrefab.get(), 50);
+    _poolReady = OP.get() != nullptr;
 }
 
 void CurseSystem::OnDestroy() {

@@ -29,17 +29,9 @@ void FreezeSystem::Start() { EnsurePools(); }
 
 void FreezeSystem::EnsurePools() {
     if (_poolsReady) return;
-    if (!OP) OP = ObjectPooler::SharedInstance;
-    if (!OP) return;
-    if (freezeFXPrefab) {
-        _smallTag = freezeFXPrefab->name;
-        OP->AddObject(_smallTag, freezeFXPrefab.get(), 100, true);
-    }
-    if (freezeFXLargePrefab) {
-        _largeTag = freezeFXLargePrefab->name;
-        OP->AddObject(_largeTag, freezeFXLargePrefab.get(), 100, true);
-    }
-    _poolsReady = true;
+    _smallTag = Elements::RegisterVisualPool(OP, freezeFXPrefab.get(), 100);
+    _largeTag = Elements::RegisterVisualPool(OP, freezeFXLargePrefab.get(), 100);
+    _poolsReady = OP.get() != nullptr;
 }
 
 void FreezeSystem::OnDestroy() {

@@ -51,17 +51,8 @@ Player::PlayerHealth* FindPlayerHealth() {
     return hearts ? hearts->GetComponent<Player::PlayerHealth>() : nullptr;
 }
 
-namespace {
-std::string RegisterPool(engine::Ref<ObjectPooler>& op, engine::GameObject* prefab) {
-    if (!op) op = ObjectPooler::SharedInstance;
-    if (!op || !prefab) return {};
-    op->AddObject(prefab->name, prefab, 50, true);
-    return prefab->name;
-}
-}  // namespace
-
 void SmiteOnHit::Start() {
-    _fxTag = RegisterPool(OP, smiteFXPrefab.get());
+    _fxTag = Elements::RegisterVisualPool(OP, smiteFXPrefab.get(), 50);
     PlayerHitObserver::Start();
 }
 
@@ -79,7 +70,7 @@ engine::Routine SmiteOnHit::Smite(engine::Ref<Health> target) {
 }
 
 void SmitePassive::Start() {
-    _fxTag = RegisterPool(OP, smiteFXPrefab.get());
+    _fxTag = Elements::RegisterVisualPool(OP, smiteFXPrefab.get(), 50);
     if (!ammo) ammo = GetComponentInParent<Player::Ammo>();
     if (!ammo)
         if (auto* p = Player::PlayerController::Instance.get()) ammo = p->ammo;

@@ -26,10 +26,8 @@ ENGINE_TYPE(StatusShowcase, engine::Behaviour) {
 }
 
 void StatusShowcase::Start() {
-    if (ObjectPooler* op = ObjectPooler::SharedInstance.get(); op && smiteFXPrefab) {
-        _smiteTag = smiteFXPrefab->name;
-        op->AddObject(_smiteTag, smiteFXPrefab.get(), 8, true);
-    }
+    engine::Ref<ObjectPooler> op;
+    _smiteTag = Elements::RegisterVisualPool(op, smiteFXPrefab.get(), 8);
     // The first strike comes at once, so a picture taken early shows every element.
     _timer = period;
 }

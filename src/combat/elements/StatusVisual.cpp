@@ -4,6 +4,13 @@
 
 namespace kelvane::Elements {
 
+std::string RegisterVisualPool(engine::Ref<ObjectPooler>& op, engine::GameObject* prefab, int32_t amount) {
+    if (!op) op = ObjectPooler::SharedInstance;
+    if (!op || !prefab) return {};
+    op->AddObject(prefab->name, prefab, amount, true);
+    return prefab->name;
+}
+
 engine::GameObject* AttachVisual(ObjectPooler* pool, const std::string& tag, engine::GameObject* target) {
     if (!pool || !target || tag.empty()) return nullptr;
     engine::GameObject* fx = pool->GetPooledObject(tag);

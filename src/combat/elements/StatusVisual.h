@@ -2,6 +2,7 @@
 // Pooled visuals that ride on a target while a status lasts: taken from the pool,
 // parented to the target at its origin, and handed back by re-parenting to the pool
 // and deactivating.
+#include <cstdint>
 #include <string>
 
 #include "combat/pools/ObjectPooler.h"
@@ -9,6 +10,9 @@
 
 namespace kelvane::Elements {
 
+/// Registers a pool of prefab under its name in op (the shared pool when op is empty,
+/// which then fills it); the tag, or "" without a pool or a prefab.
+std::string RegisterVisualPool(engine::Ref<ObjectPooler>& op, engine::GameObject* prefab, int32_t amount);
 /// Takes a copy from the pool by tag, parents it to target at local zero and activates
 /// it; null when the pool has none to give.
 engine::GameObject* AttachVisual(ObjectPooler* pool, const std::string& tag, engine::GameObject* target);

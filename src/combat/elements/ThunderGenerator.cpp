@@ -34,17 +34,9 @@ void ThunderGenerator::OnDestroy() {
 
 void ThunderGenerator::EnsurePools() {
     if (_poolsReady) return;
-    if (!OP) OP = ObjectPooler::SharedInstance;
-    if (!OP) return;
-    if (thunderPrefab) {
-        _boltTag = thunderPrefab->name;
-        OP->AddObject(_boltTag, thunderPrefab.get(), 100, true);
-    }
-    if (thunderImpactPrefab) {
-        _impactTag = thunderImpactPrefab->name;
-        OP->AddObject(_impactTag, thunderImpactPrefab.get(), 100, true);
-    }
-    _poolsReady = true;
+    _boltTag = Elements::RegisterVisualPool(OP, thunderPrefab.get(), 100);
+    _impactTag = Elements::RegisterVisualPool(OP, thunderImpactPrefab.get(), 100);
+    _poolsReady = OP.get() != nullptr;
 }
 
 void ThunderGenerator::GenerateAt(engine::GameObject* target, int32_t damage) {
