@@ -1,6 +1,11 @@
 // What inflicts and what reacts: on-hit chances, contacts, area burners, reactions to the
 // systems' notifications, thunder and smite companions, and the elemental perk actions.
+#include <functional>
+
+#include "combat/DamagePopupSpawner.h"
 #include "combat/Projectile.h"
+#include "combat/elements/DamageTypeColors.h"
+#include "engine/render/WorldText.h"
 #include "combat/elements/AreaBurners.h"
 #include "combat/elements/Smite.h"
 #include "combat/elements/StatusOnContact.h"
@@ -292,6 +297,80 @@ TEST_F(CompanionsTest, ShatteringOnlyBreaksFrozenTargets) {
             EXPECT_EQ(s->GetComponent<Harmful>()->damageAmount, 16);
             EXPECT_EQ(s->transform()->position().x, 4.0f);
         }
+}
+
+}  // namespace
+}  // namespace kelvane::Elements::testing
+
+namespace kelvane::Elements::testing {
+namespace {
+
+class ContactsTest : public ElementScene {};
+
+struct ContactCase {
+    const char* name;
+    std::function<void(engine::GameObject*)> add;
+    std::function<bool(ElementScene&, engine::GameObject*)> inflicted;
+    int hpAfter;
+};
+
+TEST_F(ContactsTest, ContactComponentsInflictOnWhatTheyTouchWhenItsTagMatches) {
+    const std::vector<ContactCase> cases = {
+        {"burn", [](engine::GameObject* z) { auto* c = z->AddComponent<BurnOnCollision>(); c->hitTag = "Enemy"; c->burnDamage = 3; },
+         [](ElementScene& s, engine::GameObject* g) { return s.burn->IsBurning(g); }, 100},
+        {"freeze", [](engine::GameObject* z) { z->AddComponent<FreezeOnCollision>()->hitTag = "Enemy"; },
+         [](ElementScene& s, engine::GameObject* g) { return s.freeze->IsFrozen(g); }, 100},
+        {"curse", [](engine::GameObject* z) { z->AddComponent<CurseOnCollision>(); },
+         [](ElementScene& s, engine::GameObject* g) { return s.curse->IsCursed(g); }, 100},
+        {"curse and harm for half the gun", [](engine::GameObject* z) { z->AddComponent<CurseAndHarmOnContact>()->multiplier = 0.5f; },
+         [](ElementScene& s, engine::GameObject* g) { return s.curse->IsCursed(g); }, 95},
+    };
+    int n = 0;
+    for (const ContactCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* zone = engine::GameObject::Create("Zone");
+        c.add(zone);
+        Frame();
+        ++n;
+        engine::GameObject* foe = Foe("Foe" + std::to_string(n), 100, {static_cast<float>(n), -4});
+        engine::GameObject* friendly = Foe("Friend" + std::to_string(n), 100, {static_cast<float>(n), -6}, "Pickup");
+        engine::Collision2D contact;
+        contact.gameObject = foe;
+        zone->GetComponent<StatusContact>()->OnCollisionEnter2D(contact);
+        contact.gameObject = friendly;
+        // The curse contacts take no tag: they curse whatever they touch.
+        const bool tagged = std::string(c.name) == "burn" || std::string(c.name) == "freeze";
+        zone->GetComponent<StatusContact>()->OnCollisionEnter2D(contact);
+        EXPECT_TRUE(c.inflicted(*this, foe));
+        EXPECT_EQ(c.inflicted(*this, friendly), !tagged);
+        EXPECT_EQ(foe->GetComponent<Health>()->HP, c.hpAfter);
+        engine::Object::Destroy(zone);
+    }
+}
+
+TEST_F(ContactsTest, DamageNumbersTakeTheColourOfTheirElement) {
+    engine::GameObject* number = Template("DamageNumber");
+    auto* text = number->AddComponent<engine::WorldText>();
+    auto* colors = number->AddComponent<DamageTypeColors>();
+    colors->byType = {engine::Color::white(), engine::Color::white(), engine::Color::yellow(), engine::Color::red(),
+                      engine::Color::blue(), engine::Color(0.7f, 0.3f, 1.0f)};
+    (void)text;
+    pool->AddObject("DamageNumber", number, 4, true);
+    engine::GameObject* foe = Foe("Foe", 1000);
+    auto* popups = foe->AddComponent<DamagePopupSpawner>();
+    popups->popupOpTag = "DamageNumber";
+    foe->GetComponent<Health>()->onHurt.AddListener(popups, &DamagePopupSpawner::OnDamageTaken);
+    for (DamageType type : {DamageType::Burn, DamageType::Thunder, DamageType::Curse, DamageType::Smite, DamageType::Bullet}) {
+        SCOPED_TRACE(DamageTypeName(type));
+        foe->GetComponent<Health>()->TakeDamage(type, 3, 1.0f);
+        engine::WorldText* shown = nullptr;
+        for (auto& copy : pool->GetAllPooledObjects("DamageNumber"))
+            if (copy && copy->activeSelf()) shown = copy->GetComponent<engine::WorldText>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->color, colors->ColorOf(type));
+        for (auto& copy : pool->GetAllPooledObjects("DamageNumber"))
+            if (copy) copy->SetActive(false);
+    }
 }
 
 }  // namespace
