@@ -294,3 +294,19 @@ TEST_F(StatusSystemsTest, EachElementalTriggerFiresOnItsSystemsNotification) {
 
 }  // namespace
 }  // namespace kelvane::Elements::testing
+
+namespace kelvane::Elements::testing {
+namespace {
+
+class CurseInstanceTest : public ElementScene {};
+
+TEST_F(CurseInstanceTest, ASecondCurseSystemWhileOneLivesRemovesItself) {
+    engine::Ref<engine::GameObject> other = engine::GameObject::Create("More Elements");
+    other->AddComponent<CurseSystem>();
+    Frame(2);
+    EXPECT_EQ(CurseSystem::Instance.get(), curse);
+    EXPECT_FALSE(static_cast<bool>(other)) << "its object was destroyed";
+}
+
+}  // namespace
+}  // namespace kelvane::Elements::testing
