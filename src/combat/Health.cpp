@@ -78,6 +78,7 @@ void Health::TakeDamage(DamageType damageType, int32_t damage, float finalMultip
         PostNotification(this, TypeDamageKillEvent(damageType));
         PostNotification(this, DeathEvent);
     }
+    lastDamageType = damageType;
     int32_t boxed = final;
     PostNotification(this, TookDamageEvent, &boxed);
     onHealthChange.Invoke(HP);
@@ -91,6 +92,7 @@ void Health::HPChange(int32_t change) {
         return;
     }
     int32_t c = IntExtensions::NotifyModifiers(change, TweakDamageEvent, this);
+    lastDamageType = DamageType::None;
     int32_t old = HP;
     HP = std::clamp(old + c, 0, std::max(_maxHP, 0));
     onHealthChange.Invoke(HP);

@@ -31,6 +31,9 @@ public:
     engine::Event<int> onHealthChange;
     engine::Event<int> onHurt;
 
+    /// The type of the latest damage, for whoever shows it (untyped changes are None).
+    DamageType lastDamageType = DamageType::None;
+
     engine::Event<int> onMaxHealthChange;
     engine::Event<int> onHeal;
     engine::Event<> onDeath;

@@ -27,9 +27,15 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "combat/elements/BurnSystem.h"
+#include "combat/elements/CurseSystem.h"
+#include "combat/elements/FreezeSystem.h"
+#include "combat/elements/ThunderGenerator.h"
 #include "frontend/HealthUI.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "testkit/game/BattleTest.h"
+#include "perks/actions/AttachActions.h"
+#include "perks/actions/ElementActions.h"
 #include "perks/actions/PlayerActions.h"
 #include "perks/triggers/TimeTriggers.h"
 #include "player/Ammo.h"
@@ -276,9 +282,18 @@ StatMod CopyOf(const StatMod& m) {
 }
 
 // Numbers a card's own data carries (its stat changes and effects), also as percentages.
-void CollectNumbers(const Json& j, std::set<long>& out) {
+// A template the card attaches carries its numbers too (the chance and damage of an
+// on-hit burn live on the component it places), so those are read as well.
+void CollectNumbers(const Json& j, std::set<long>& out, int templatesDeep = 0) {
     if (j.is_object() || j.is_array()) {
-        for (const Json& v : j) CollectNumbers(v, out);
+        for (const Json& v : j) CollectNumbers(v, out, templatesDeep);
+    } else if (j.is_string() && templatesDeep < 2) {
+        const std::string s = j.get<std::string>();
+        if (s.rfind("templates/", 0) == 0 && s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0) {
+            std::ifstream in(std::filesystem::path(KELVANE_CONTENT_DIR) / s);
+            const Json placed = Json::parse(in, nullptr, false);
+            if (!placed.is_discarded()) CollectNumbers(placed, out, templatesDeep + 1);
+        }
     } else if (j.is_number()) {
         const double v = j.get<double>();
         out.insert(std::lround(std::fabs(v) * 1000));
@@ -372,6 +387,17 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
     const int32_t maxSHPBefore = health().maxSHP;
     const float xpGainBefore = player->GetComponentInChildren<Player::PlayerXP>(true)->xpMultiplier.Modify(1.0f);
     const int32_t projectilesBefore = gun().numOfProjectiles();
+    // What the element tuning cards touch, and how much hangs under the player.
+    BurnSystem* burns = BurnSystem::SharedInstance.get();
+    FreezeSystem* freezes = FreezeSystem::SharedInstance.get();
+    CurseSystem* curses = CurseSystem::Instance.get();
+    ThunderGenerator* thunder = ThunderGenerator::SharedInstance.get();
+    ASSERT_TRUE(burns && freezes && curses && thunder) << "the battle places every element system";
+    const StatMod burnDurationBefore = CopyOf(burns->burnDurationMultiplier);
+    const StatMod freezeDurationBefore = CopyOf(freezes->durationMod);
+    const float curseMultiplierBefore = curses->curseDamageMultiplier;
+    const float thunderSizeBefore = thunder->sizeMultiplier;
+    const size_t carriedBefore = player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size();
 
     // The take, as the level-up menu makes it.
     perks->Equip(card);
@@ -401,6 +427,26 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             EXPECT_NEAR(xp->xp - got, xpGainBefore + x->xpMultiplier, 1e-4f) << "experience from a gem of 1";
         } else if (dynamic_cast<const PerkSystem::Actions::DoubleBaseNumProjectilesAction*>(e.action.get())) {
             EXPECT_EQ(gun().numOfProjectiles(), projectilesBefore + gun().gunData->numOfProjectiles);
+        } else if (auto* b = dynamic_cast<const PerkSystem::Actions::ModBurnDurationAction*>(e.action.get())) {
+            StatMod want = CopyOf(burnDurationBefore);
+            want.AddMultiplierBonus(b->burnDurationMulti);
+            EXPECT_FLOAT_EQ(burns->burnDurationMultiplier.Modify(burns->baseBurnDuration), want.Modify(burns->baseBurnDuration))
+                << "burns last longer by the card's share";
+        } else if (auto* f = dynamic_cast<const PerkSystem::Actions::ModFreezeDurationAction*>(e.action.get())) {
+            StatMod want = CopyOf(freezeDurationBefore);
+            want.AddMultiplierBonus(f->freezeDurationMutli);
+            EXPECT_FLOAT_EQ(freezes->durationMod.Modify(freezes->freezeDuration), want.Modify(freezes->freezeDuration))
+                << "freezes last longer by the card's share";
+        } else if (auto* c = dynamic_cast<const PerkSystem::Actions::ModCurseDamageAction*>(e.action.get())) {
+            EXPECT_FLOAT_EQ(curses->curseDamageMultiplier, curseMultiplierBefore + c->damageMultiMod);
+        } else if (auto* th = dynamic_cast<const PerkSystem::Actions::ModThunderAreaAction*>(e.action.get())) {
+            EXPECT_FLOAT_EQ(thunder->sizeMultiplier, thunderSizeBefore + th->thunderAOEMod);
+        } else if (auto* at = dynamic_cast<const PerkSystem::Actions::AttachPrefabToPlayerAction*>(e.action.get())) {
+            ASSERT_TRUE(at->prefab) << "the card names what it attaches";
+            const size_t perCopy = at->prefab->GetComponentsInChildren<engine::Transform>(true).size();
+            EXPECT_GE(player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size(),
+                      carriedBefore + perCopy * static_cast<size_t>(at->amountToAttach))
+                << "the player carries what the card attaches";
         } else {
             ADD_FAILURE() << "no check for what this instant action gives: add it here";
         }
