@@ -7,16 +7,18 @@ import json, os
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "scenes", "TitleScreen.json")
 
+# A good night earns two to three thousand points: the first purchase comes after a
+# run or two, the last after many.
 CHARACTERS = [  # (asset, unlock cost or None when always open)
     ("data/characters/Wanderer.json", None),
-    ("data/characters/Warden.json", 400),
-    ("data/characters/Emberwitch.json", 900),
-    ("data/characters/Scout.json", 1500),
+    ("data/characters/Warden.json", 2500),
+    ("data/characters/Emberwitch.json", 5000),
+    ("data/characters/Scout.json", 8000),
 ]
 GUNS = [
     ("data/guns/Pistol.json", None),
-    ("data/guns/Revolver.json", 300),
-    ("data/guns/Scattergun.json", 700),
+    ("data/guns/Revolver.json", 2000),
+    ("data/guns/Scattergun.json", 4500),
 ]
 MODES = [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")]
 MAPS = ["data/maps/NightMap.json", "data/maps/DuskMap.json"]
@@ -90,7 +92,7 @@ objects.append({"name": "Input Detector", "components": [{"type": "InputDetector
 
 # The eyes behind the title: world sprites above the logo.
 EYES = 90
-objects.append({"name": "Eyes", "position": [0, 2.3, 0], "scale": [1.6, 1.6, 1], "components": [
+objects.append({"name": "Eyes", "position": [0, 4.75, 0], "scale": [1.0, 1.0, 1], "components": [
     {"type": "SpriteRenderer", "sprite": "sprites/title_eyes.sprite#closed", "sortingLayerName": "Default"},
     {"type": "Animator", "id": EYES, "runtimeAnimatorController": "sprites/animations/title_eyes.anim.json"}]})
 for i, (x, y, s, kind) in enumerate([(-9.5, -3.6, 2.6, "pine"), (-7.2, -4.6, 2.0, "dead"), (9.6, -3.4, 2.8, "pine"),
@@ -101,8 +103,8 @@ for i, (x, y, s, kind) in enumerate([(-9.5, -3.6, 2.6, "pine"), (-7.2, -4.6, 2.0
 canvas_children = []
 
 # ---- decoration with the main menu ----
-logo_t, _ = text("Logo", "KELVANE", 44, "#F7CF5C", pos=(0, -96), anchor=(0.5, 1), size=(420, 56))
-sub_t, _ = text("Tagline", "survive the night", 12, "#9B9DBD", key="title_tagline", pos=(0, -136), anchor=(0.5, 1), size=(420, 18))
+logo_t, _ = text("Logo", "KELVANE", 44, "#F7CF5C", pos=(0, -86), anchor=(0.5, 1), size=(420, 56))
+sub_t, _ = text("Tagline", "survive the night", 12, "#9B9DBD", key="title_tagline", pos=(0, -140), anchor=(0.5, 1), size=(420, 18))
 logo, LOGO = panel("Logo Panel", [logo_t, sub_t])
 leaves_imgs = []
 for i, (x, kind) in enumerate([(-290, "tuft"), (-250, "flowers"), (250, "glowcaps"), (292, "tuft")]):
@@ -120,7 +122,7 @@ pts_t["components"].append({"type": "PointsUI", "ptsTMP": {"ref": PTS_TEXT}})
 main_entries = []
 main_refs = []
 for i, (label, key) in enumerate([("Play", "play"), ("Language", "language"), ("Options", "options"), ("Quit", "quit")]):
-    b, oid, bid = button(label, label, key, extension=True, pos=(0, -150 - 30 * i), anchor=(0.5, 1))
+    b, oid, bid = button(label, label, key, extension=True, pos=(0, -185 - 30 * i), anchor=(0.5, 1))
     main_entries.append(b)
     main_refs.append({"ref": oid})
 main, MAIN = panel("Main Menu", main_entries, menu={"type": "UIExtensions.Menu", "entries": main_refs})
@@ -175,7 +177,7 @@ def slot_row(name, items, slot_ui, menu_type, prefs_key, y, title_key, title):
         b["children"] = b["children"][1:]
         if cost is not None:
             cost_t, cost_id = text("Cost", "", 10, "#F7CF5C", stretch=True)
-            buy, buy_oid, buy_bid = button("Buy", "", size=(64, 16), pos=(-45 * (n - 1) + 90 * i, y - 42))
+            buy, buy_oid, buy_bid = button("Buy", "", size=(84, 18), pos=(-45 * (n - 1) + 90 * i, y - 44))
             buy["children"] = [cost_t]
             unl = nid()
             b["components"].append({"type": "Unlockable", "id": unl, "unlockCost": cost, "targetSelectable": {"ref": bid},
@@ -197,7 +199,7 @@ def described(menu_id, y=-100):
     dt, dt_id = text("Name", "", 14, "#F7CF5C", pos=(30, y + 22), size=(300, 18))
     db, db_id = text("Body", "", 10, "#CFD3E6", align="UpperLeft", pos=(30, y - 12), size=(300, 48))
     dp = nid()
-    pic = obj("Portrait", [rect(pos=(-160, y), size=(48, 48)), {"type": "Image", "id": dp, "preserveAspect": True, "raycastTarget": False}])
+    pic = obj("Portrait", [rect(pos=(-160, y), size=(48, 48)), {"type": "Image", "id": dp, "color": "#FFFFFF00", "preserveAspect": True, "raycastTarget": False}])
     return obj("Description", [rect(stretch=True), {"type": "Title.LoadoutDescription", "title": {"ref": dt_id}, "body": {"ref": db_id},
                                                      "picture": {"ref": dp}, "source": {"ref": menu_id}}], [dt, db, pic])
 
@@ -211,7 +213,9 @@ gun_menu, _ = panel("Gun Menu", [gt] + gun_entries + [described(GUN_MENU)], pid=
 CHAR_UNL, GUN_UNL, CHAR_VIC, GUN_VIC = nid(), nid(), nid(), nid()
 back, BACK_OID, BACK_BID = button("Back", "Back", "back", size=(80, 20), anchor=(0, 0), pos=(50, 18))
 frame_obj = obj("Frame", [rect(pos=(0, 0), size=(560, 300)), frame_image()])
-select_panel, SELECT = panel("Select Panel", [frame_obj, back, char_menu, gun_menu, popup])
+# Panels show every transition inside them, so the two lists sit beside the frame,
+# not in it.
+select_panel, SELECT = panel("Select Panel", [frame_obj, back, popup])
 unlock_holder = {"name": "Unlocks", "components": [
     {"type": "UnlockablesManager", "id": CHAR_UNL, "unlockables": char_unl},
     {"type": "UnlockablesManager", "id": GUN_UNL, "unlockables": gun_unl},
@@ -257,7 +261,7 @@ map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a m
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])
 
-canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, select_panel, mode_panel, map_panel, pts_t, cover]
+canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, select_panel, char_menu, gun_menu, mode_panel, map_panel, pts_t, cover]
 objects.append(obj("Title Canvas", [{"type": "RectTransform"},
     {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 360], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
     canvas_children))

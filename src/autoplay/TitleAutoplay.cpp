@@ -165,14 +165,14 @@ private:
         engine::Button* slot = menu.entries[target] ? menu.entries[target]->button.get() : nullptr;
         if (!slot || !slot->IsInteractable()) {
             (void)unlocks;
-            return Fail(fmt::format("the {} '{}' is still locked.", what, name(menu[target])));
+            return Fail(fmt::format("the {} '{}' is still locked.", what, Stem(menu[target])));
         }
         if (menu.index < target) return script().Tap(keys().right);
         if (menu.index > target) return script().Tap(keys().left);
         if (Selected() != slot->gameObject()) return script().Tap(keys().right);
         script().Tap(keys().submit);
-        if constexpr (std::is_same_v<T, CharacterData*>) _character = name(menu[target]);
-        else _gun = name(menu[target]);
+        if constexpr (std::is_same_v<T, CharacterData*>) _character = Stem(menu[target]);
+        else _gun = Stem(menu[target]);
     }
 
     int MapIndex(Title::GameModeMenu& list) {
@@ -193,7 +193,7 @@ private:
             if (list.entries[i] && sel == list.entries[i]->gameObject()) selected = i;
         if (list.index == target) {
             if (!onStart) return script().Tap(keys().down);
-            _map = list[target] ? list[target]->nameString() : "";
+            _map = Stem(list[target]);
             return script().Tap(keys().submit);
         }
         if (selected == target) return script().Tap(keys().submit);

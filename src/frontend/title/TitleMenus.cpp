@@ -65,7 +65,8 @@ void LoadoutDescription::ShowGun(Player::GunData* g) {
     Show(title, body, picture, g->nameString(), g->description(), g->icon);
 }
 void LoadoutDescription::ShowMap(MapData* m) {
-    if (!m) return;
+    // The mode that opens the map list describes nothing itself.
+    if (!m) return Show(title, body, picture, "", "", nullptr);
     Show(title, body, picture, m->nameString(), m->description(), nullptr);
 }
 

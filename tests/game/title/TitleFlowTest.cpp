@@ -258,11 +258,11 @@ TEST_F(TitleFlowTest, LeavingEachLoadoutScreenSaves) {
 // start. Too few points leave the slot, the balance and the file as they were.
 TEST_F(TitleFlowTest, PointsBuyACharacterAndTheUnlockOutlivesARestart) {
     SaveSystem::data = SaveData{};
-    SaveSystem::data->points = 450;
+    SaveSystem::data->points = 2550;
     ASSERT_TRUE(SaveSystem::Save());
     SaveSystem::data.reset();
     ToCharacterScreen();
-    EXPECT_EQ(PointsTracker::pts(), 450);
+    EXPECT_EQ(PointsTracker::pts(), 2550);
     UnlockablesManager* slots = Title()->characterUnlocker.get();
     ASSERT_EQ(slots->unlockables.size(), 3u);
     Unlockable* warden = slots->unlockables[0].get();
@@ -271,23 +271,23 @@ TEST_F(TitleFlowTest, PointsBuyACharacterAndTheUnlockOutlivesARestart) {
     EXPECT_FALSE(warden->targetSelectable->IsInteractable()) << "a locked slot cannot be chosen";
 
     const std::string before = SaveFileText();
-    witch->unlockButton->Press();  // costs more than 450
+    witch->unlockButton->Press();  // costs more than 2550
     EXPECT_TRUE(witch->IsLocked());
-    EXPECT_EQ(PointsTracker::pts(), 450);
+    EXPECT_EQ(PointsTracker::pts(), 2550);
     EXPECT_TRUE(witch->Tangchaung->activeSelf());
     EXPECT_EQ(SaveFileText(), before);
 
     const int32_t cost = warden->unlockCost;
     warden->unlockButton->Press();
     EXPECT_FALSE(warden->IsLocked());
-    EXPECT_EQ(PointsTracker::pts(), 450 - cost);
+    EXPECT_EQ(PointsTracker::pts(), 2550 - cost);
     Tap("<Keyboard>/escape");
     ASSERT_TRUE(Reaches<TitleMainMenuState>());
 
     engine::Runtime::Get().Reset();
     ForgetTheProcess();
     OpenTitle();
-    EXPECT_EQ(PointsTracker::pts(), 450 - cost);
+    EXPECT_EQ(PointsTracker::pts(), 2550 - cost);
     EXPECT_FALSE(Title()->characterUnlocker->unlockables[0]->IsLocked());
     EXPECT_TRUE(Title()->characterUnlocker->unlockables[1]->IsLocked());
 }
