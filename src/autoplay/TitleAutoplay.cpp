@@ -1,5 +1,7 @@
 #include "autoplay/TitleAutoplay.h"
 
+#include "autoplay/Autoplay.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -297,10 +299,7 @@ int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std:
         return true;
     }();
     (void)hooked;
-    engine::AssetDatabase::Clear();
-    BoolToggle& paused = PauseController::_isPaused;
-    while (paused.GetFlipAmount() > 0) paused.UnFlip();
-    while (paused.GetFlipAmount() < 0) paused.Flip();
+    ReadyProcessForRun();
     reports.clear();
     TitleWalker walker(std::move(options), reports, onRun);
     gWalker = &walker;

@@ -34,8 +34,9 @@ ENGINE_TYPE_NAMED("Title.GunSelectState", GunSelectState, LoadoutScreenState) {}
 ENGINE_TYPE_NAMED("Title.RuneMenuState", RuneMenuState, TitleScreenState) {}
 ENGINE_TYPE_NAMED("Title.RuneMenuCharacterState", RuneMenuCharacterState, RuneMenuState) {}
 ENGINE_TYPE_NAMED("Title.RuneMenuGunState", RuneMenuGunState, RuneMenuState) {}
-ENGINE_TYPE_NAMED("Title.ModeSelectState", ModeSelectState, TitleScreenState) {}
-ENGINE_TYPE_NAMED("Title.MapSelectState", MapSelectState, TitleScreenState) {}
+ENGINE_TYPE_NAMED("Title.StartScreenState", StartScreenState, TitleScreenState) {}
+ENGINE_TYPE_NAMED("Title.ModeSelectState", ModeSelectState, StartScreenState) {}
+ENGINE_TYPE_NAMED("Title.MapSelectState", MapSelectState, StartScreenState) {}
 ENGINE_TYPE_NAMED("Title.WaitToLoadIntoBattleState", WaitToLoadIntoBattleState, TitleScreenState) {}
 
 namespace {
@@ -356,86 +357,56 @@ void RuneMenuGunState::Return() { ChangeState<GunSelectState>(); }
 
 // ---- mode and map screens ----
 
-void ModeSelectState::Enter() {
-    TitleScreenController* o = owner();
-    if (!o) return;
-    Show(o->modeSelectPanel.get());
-    if (UIExtensions::Menu* m = o->modeSelectMenu.get()) m->Show();
-    _start = o->modeSelectStartButton;
-    _back = o->modeSelectBackButton;
-    if (engine::Button* b = _start.get()) b->onClick.AddListener(this, &ModeSelectState::OnStart);
-    if (engine::Button* b = _back.get()) b->onClick.AddListener(this, &ModeSelectState::OnBack);
+void StartScreenState::Enter() {
+    Show(panel());
+    if (UIExtensions::Menu* m = list()) m->Show();
+    StopListening();
+    _start = startButton();
+    _back = backButton();
+    if (engine::Button* b = _start.get()) b->onClick.AddListener(this, &StartScreenState::OnStartClicked);
+    if (engine::Button* b = _back.get()) b->onClick.AddListener(this, &StartScreenState::OnBack);
     if (engine::Button* b = _start.get()) b->Select();
 }
 
-void ModeSelectState::OnStart() {
-    TitleScreenController* o = owner();
-    auto* modes = dynamic_cast<GameModeMenu*>(o->modeSelectMenu.get());
-    if (modes && modes->index != 0) {
-        SelectedMap::MapData = (*modes)[modes->index];
-        ChangeState<WaitToLoadIntoBattleState>();
-        Hide(o->selectPanel.get());
-        if (UIExtensions::Menu* g = o->gunMenu.get()) g->Hide();
-        return;
-    }
-    ChangeState<MapSelectState>();
+void StartScreenState::Exit() {
+    Hide(panel());
+    if (UIExtensions::Menu* m = list()) m->Hide();
+    StopListening();
 }
 
-void ModeSelectState::OnBack() { ChangeState<GunSelectState>(); }
-
-void ModeSelectState::StopListening() {
-    if (engine::Button* b = _start.get()) b->onClick.RemoveListener(this, &ModeSelectState::OnStart);
-    if (engine::Button* b = _back.get()) b->onClick.RemoveListener(this, &ModeSelectState::OnBack);
+void StartScreenState::StopListening() {
+    if (engine::Button* b = _start.get()) b->onClick.RemoveListener(this, &StartScreenState::OnStartClicked);
+    if (engine::Button* b = _back.get()) b->onClick.RemoveListener(this, &StartScreenState::OnBack);
     _start.Reset();
     _back.Reset();
 }
 
-void ModeSelectState::Exit() {
-    TitleScreenController* o = owner();
-    if (o) {
-        Hide(o->modeSelectPanel.get());
-        if (UIExtensions::Menu* m = o->modeSelectMenu.get()) m->Hide();
-    }
-    StopListening();
-}
+void StartScreenState::OnBack() { ChangeState<GunSelectState>(); }
 
-void MapSelectState::Enter() {
+void StartScreenState::StartMap() {
     TitleScreenController* o = owner();
-    if (!o) return;
-    Show(o->mapSelectPanel.get());
-    if (UIExtensions::Menu* m = o->mapSelectMenu.get()) m->Show();
-    _start = o->mapSelectStartButton;
-    _back = o->mapSelectBackButton;
-    if (engine::Button* b = _start.get()) b->onClick.AddListener(this, &MapSelectState::OnStart);
-    if (engine::Button* b = _back.get()) b->onClick.AddListener(this, &MapSelectState::OnBack);
-    if (engine::Button* b = _start.get()) b->Select();
-}
-
-void MapSelectState::OnStart() {
-    TitleScreenController* o = owner();
-    if (auto* maps = dynamic_cast<GameModeMenu*>(o->mapSelectMenu.get())) SelectedMap::MapData = (*maps)[maps->index];
+    if (auto* maps = dynamic_cast<GameModeMenu*>(list())) SelectedMap::MapData = (*maps)[maps->index];
     ChangeState<WaitToLoadIntoBattleState>();
     Hide(o->selectPanel.get());
     if (UIExtensions::Menu* g = o->gunMenu.get()) g->Hide();
 }
 
-void MapSelectState::OnBack() { ChangeState<GunSelectState>(); }
+engine::GameObject* ModeSelectState::panel() const { return owner() ? owner()->modeSelectPanel.get() : nullptr; }
+UIExtensions::Menu* ModeSelectState::list() const { return owner() ? owner()->modeSelectMenu.get() : nullptr; }
+engine::Button* ModeSelectState::startButton() const { return owner() ? owner()->modeSelectStartButton.get() : nullptr; }
+engine::Button* ModeSelectState::backButton() const { return owner() ? owner()->modeSelectBackButton.get() : nullptr; }
 
-void MapSelectState::StopListening() {
-    if (engine::Button* b = _start.get()) b->onClick.RemoveListener(this, &MapSelectState::OnStart);
-    if (engine::Button* b = _back.get()) b->onClick.RemoveListener(this, &MapSelectState::OnBack);
-    _start.Reset();
-    _back.Reset();
+// The first mode leads to the map list; every other is a map of its own.
+void ModeSelectState::OnStart() {
+    const UIExtensions::Menu* modes = list();
+    if (modes && modes->index != 0) return StartMap();
+    ChangeState<MapSelectState>();
 }
 
-void MapSelectState::Exit() {
-    TitleScreenController* o = owner();
-    if (o) {
-        Hide(o->mapSelectPanel.get());
-        if (UIExtensions::Menu* m = o->mapSelectMenu.get()) m->Hide();
-    }
-    StopListening();
-}
+engine::GameObject* MapSelectState::panel() const { return owner() ? owner()->mapSelectPanel.get() : nullptr; }
+UIExtensions::Menu* MapSelectState::list() const { return owner() ? owner()->mapSelectMenu.get() : nullptr; }
+engine::Button* MapSelectState::startButton() const { return owner() ? owner()->mapSelectStartButton.get() : nullptr; }
+engine::Button* MapSelectState::backButton() const { return owner() ? owner()->mapSelectBackButton.get() : nullptr; }
 
 // ---- into the battle ----
 

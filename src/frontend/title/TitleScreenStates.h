@@ -145,28 +145,46 @@ protected:
     void Return() override;
 };
 
-class ModeSelectState : public TitleScreenState {
+/// The mode and map screens: a list above a start and a back button; start is
+/// selected on entry and back returns to the gun screen.
+class StartScreenState : public TitleScreenState {
 public:
     void Enter() override;
     void Exit() override;
+    void OnDestroy() override { StopListening(); }
+
+protected:
+    virtual engine::GameObject* panel() const = 0;
+    virtual UIExtensions::Menu* list() const = 0;
+    virtual engine::Button* startButton() const = 0;
+    virtual engine::Button* backButton() const = 0;
+    virtual void OnStart() = 0;
+    /// The list's chosen map becomes the run's; then into the battle.
+    void StartMap();
 
 private:
-    void OnStart();
+    void OnStartClicked() { OnStart(); }
     void OnBack();
     void StopListening();
     engine::Ref<engine::Button> _start, _back;
 };
 
-class MapSelectState : public TitleScreenState {
-public:
-    void Enter() override;
-    void Exit() override;
+class ModeSelectState : public StartScreenState {
+protected:
+    engine::GameObject* panel() const override;
+    UIExtensions::Menu* list() const override;
+    engine::Button* startButton() const override;
+    engine::Button* backButton() const override;
+    void OnStart() override;
+};
 
-private:
-    void OnStart();
-    void OnBack();
-    void StopListening();
-    engine::Ref<engine::Button> _start, _back;
+class MapSelectState : public StartScreenState {
+protected:
+    engine::GameObject* panel() const override;
+    UIExtensions::Menu* list() const override;
+    engine::Button* startButton() const override;
+    engine::Button* backButton() const override;
+    void OnStart() override { StartMap(); }
 };
 
 class WaitToLoadIntoBattleState : public TitleScreenState {
