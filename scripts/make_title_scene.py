@@ -225,9 +225,13 @@ objects.append(unlock_holder)
 
 # ---- mode and map screens ----
 def choice_screen(name, heading, key, choices, menu_id):
-    entries, refs_ = [], []
+    entries, refs_, marks = [], [], []
     for i, (label, asset) in enumerate(choices):
-        lab_id = None
+        mark_id = nid()
+        mark = obj("Chosen", [rect(anchor=(0, 0.5), pos=(-8, 0), size=(12, 12)),
+                              {"type": "Image", "sprite": "sprites/ui/arrow.sprite", "preserveAspect": True, "raycastTarget": False}],
+                   oid=mark_id, active=False)
+        marks.append({"ref": mark_id})
         b, oid, bid = button(label, label, key="maps" if label == "Maps" else None, extension=True, size=(170, 24), pos=(-120, 60 - 30 * i),
                              extra_comps=[{"type": "Title.MapSlotUI", "defaultData": asset}] if asset else [{"type": "Title.MapSlotUI"}])
         lab = b["children"][0]
@@ -236,6 +240,7 @@ def choice_screen(name, heading, key, choices, menu_id):
             b["components"][-1]["label"] = {"ref": lab_tid}
             # the map's own name replaces the placeholder
             lab["components"] = [c for c in lab["components"] if c["type"] != "TextLocalizerUI"]
+        b["children"].append(mark)
         entries.append(b)
         refs_.append({"ref": oid})
     h, _ = text("Heading", heading, 16, "#F4F1EA", key=key, pos=(0, 100), size=(400, 24))
@@ -245,7 +250,7 @@ def choice_screen(name, heading, key, choices, menu_id):
     d = described(menu_id, y=20)
     for c in d["children"]:
         c["components"][0]["anchoredPosition"][0] += 150
-    menu = {"type": "Title.GameModeMenu", "entries": refs_, "saveLastSelectionToPlayerPrefs": True, "playerPrefsKey": "Last" + name.replace(" ", "")}
+    menu = {"type": "Title.GameModeMenu", "entries": refs_, "chosenMarks": marks, "saveLastSelectionToPlayerPrefs": True, "playerPrefsKey": "Last" + name.replace(" ", "")}
     m, _ = panel(name + " List", entries + [d], pid=menu_id, menu=menu)
     frame = obj("Frame", [rect(size=(480, 270)), frame_image()])
     p, pid = panel(name, [frame, h, m, start, backb])

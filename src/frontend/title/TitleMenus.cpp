@@ -28,10 +28,21 @@ void Show(const engine::Ref<engine::Text>& title, const engine::Ref<engine::Text
 }
 }  // namespace
 
+void GameModeMenu::Show() {
+    DataListMenu<MapData*>::Show();
+    MarkChosen();
+}
+
 void GameModeMenu::OnClick(int i) {
     index = i;
     if (saveLastSelectionToPlayerPrefs) engine::Preferences::SetInt(playerPrefsKey, i);
+    MarkChosen();
     onClick.Invoke(i);
+}
+
+void GameModeMenu::MarkChosen() {
+    for (size_t i = 0; i < chosenMarks.size(); ++i)
+        if (engine::GameObject* mark = chosenMarks[i].get()) mark->SetActive(static_cast<int>(i) == index);
 }
 
 template <class T>
@@ -75,7 +86,9 @@ void LoadoutDescription::ShowMap(MapData* m) {
 
 ENGINE_TYPE_NAMED("Title.CharacterListMenu", CharacterListMenu, UIExtensions::Menu) { KELVANE_DATA_LIST_MENU_FIELDS(CharacterListMenu); }
 ENGINE_TYPE_NAMED("Title.GunListMenu", GunListMenu, UIExtensions::Menu) { KELVANE_DATA_LIST_MENU_FIELDS(GunListMenu); }
-ENGINE_TYPE_NAMED("Title.GameModeMenu", GameModeMenu, UIExtensions::Menu) { KELVANE_DATA_LIST_MENU_FIELDS(GameModeMenu); }
+ENGINE_TYPE_NAMED("Title.GameModeMenu", GameModeMenu, UIExtensions::Menu) {
+    KELVANE_DATA_LIST_MENU_FIELDS(GameModeMenu).Field("chosenMarks", &GameModeMenu::chosenMarks);
+}
 ENGINE_TYPE_NAMED("Title.CharacterSlotUI", CharacterSlotUI, engine::Behaviour) { KELVANE_SLOT_FIELDS(CharacterSlotUI); }
 ENGINE_TYPE_NAMED("Title.GunSlotUI", GunSlotUI, engine::Behaviour) { KELVANE_SLOT_FIELDS(GunSlotUI); }
 ENGINE_TYPE_NAMED("Title.MapSlotUI", MapSlotUI, engine::Behaviour) { KELVANE_SLOT_FIELDS(MapSlotUI); }

@@ -21,8 +21,14 @@ using GunListMenu = UIExtensions::DataListMenu<Player::GunData*>;
 /// moving the selection over the others on the way to the start button does not.
 class GameModeMenu : public UIExtensions::DataListMenu<MapData*> {
 public:
+    /// One mark per entry, shown on the chosen one only (optional).
+    std::vector<engine::Ref<engine::GameObject>> chosenMarks;
+    void Show() override;
     void OnSelect(int i) override { onSelect.Invoke(i); }
     void OnClick(int i) override;
+
+private:
+    void MarkChosen();
 };
 
 /// Shows an entry's name in its label and its picture in its image (either optional).

@@ -128,6 +128,10 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     EXPECT_EQ(Title()->modeSelectMenu->index, 0) << "passing over an entry does not choose it";
     Tap("<Keyboard>/enter");
     EXPECT_EQ(Title()->modeSelectMenu->index, 1);
+    auto* modes = dynamic_cast<GameModeMenu*>(Title()->modeSelectMenu.get());
+    ASSERT_EQ(modes->chosenMarks.size(), 2u);
+    EXPECT_FALSE(modes->chosenMarks[0]->activeSelf());
+    EXPECT_TRUE(modes->chosenMarks[1]->activeSelf()) << "the chosen mode is marked";
     EXPECT_TRUE(In<ModeSelectState>());
     Tap("<Keyboard>/downArrow");
     EXPECT_EQ(Selected(), Title()->modeSelectStartButton->gameObject());
