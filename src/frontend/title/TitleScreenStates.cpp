@@ -210,6 +210,19 @@ void OptionsMenuState::Exit() {
 
 void LoadoutScreenState::StartShowing() { StartCoroutine(ShowRoutine()); }
 
+void LoadoutScreenState::SetScreenInteractable(bool value) {
+    TitleScreenController* o = owner();
+    if (!o) return;
+    SetInteractable(o->selectPanel.get(), value);
+    if (UIExtensions::Menu* m = menu()) m->SetInteractable(value);
+}
+
+void LoadoutScreenState::OnRunesClicked() {
+    SetScreenInteractable(false);
+    if (SaveSystem::data) SaveSystem::data->checkedRunes = true;
+    ToRunes();
+}
+
 engine::Routine LoadoutScreenState::ShowRoutine() {
     co_await engine::WaitForSeconds(InputDelay);
     Listen();
@@ -274,20 +287,10 @@ void CharacterSelectState::OnBack() {
     ChangeState<TitleMainMenuState>();
 }
 
-void CharacterSelectState::OnRunes() {
-    TitleScreenController* o = owner();
-    SetInteractable(o->selectPanel.get(), false);
-    if (UIExtensions::Menu* m = o->characterMenu.get()) m->SetInteractable(false);
-    if (SaveSystem::data) SaveSystem::data->checkedRunes = true;
-    ChangeState<RuneMenuCharacterState>();
-}
+void CharacterSelectState::ToRunes() { ChangeState<RuneMenuCharacterState>(); }
 
 void GunSelectState::Enter() {
-    TitleScreenController* o = owner();
-    if (o) {
-        SetInteractable(o->selectPanel.get(), true);
-        if (UIExtensions::Menu* m = o->gunMenu.get()) m->SetInteractable(true);
-    }
+    SetScreenInteractable(true);
     StartShowing();
 }
 
@@ -300,8 +303,7 @@ void GunSelectState::OnSlot(int index) {
     Loadout::GunIndex = index;
     // No rune tree on the screens yet: no rune is active.
     Loadout::RuneSelection.clear();
-    SetInteractable(o->selectPanel.get(), false);
-    if (UIExtensions::Menu* m = o->gunMenu.get()) m->SetInteractable(false);
+    SetScreenInteractable(false);
 }
 
 void GunSelectState::OnBack() {
@@ -310,13 +312,7 @@ void GunSelectState::OnBack() {
     if (UIExtensions::Menu* m = o->gunMenu.get()) m->Hide();
 }
 
-void GunSelectState::OnRunes() {
-    TitleScreenController* o = owner();
-    SetInteractable(o->selectPanel.get(), false);
-    if (UIExtensions::Menu* m = o->gunMenu.get()) m->SetInteractable(false);
-    if (SaveSystem::data) SaveSystem::data->checkedRunes = true;
-    ChangeState<RuneMenuGunState>();
-}
+void GunSelectState::ToRunes() { ChangeState<RuneMenuGunState>(); }
 
 // ---- rune trees ----
 

@@ -78,8 +78,11 @@ protected:
     virtual UIExtensions::Menu* menu() const = 0;
     virtual void OnSlot(int index) = 0;
     virtual void OnBack() = 0;
-    virtual void OnRunes() = 0;
+    /// Into this screen's rune tree state.
+    virtual void ToRunes() = 0;
     void StartShowing();
+    /// The frame and this screen's list take input, or stay on screen without it.
+    void SetScreenInteractable(bool value);
 
 private:
     engine::Routine ShowRoutine();
@@ -88,7 +91,7 @@ private:
     void OnCancelAction(engine::InputAction::CallbackContext&) { OnBack(); }
     void OnSlotClicked(int index) { OnSlot(index); }
     void OnBackClicked() { OnBack(); }
-    void OnRunesClicked() { OnRunes(); }
+    void OnRunesClicked();
     engine::Ref<engine::Button> _runes, _back;
     engine::Ref<UIExtensions::Menu> _menu;
     engine::InputAction* _cancel = nullptr;
@@ -102,7 +105,7 @@ protected:
     UIExtensions::Menu* menu() const override;
     void OnSlot(int index) override;
     void OnBack() override;
-    void OnRunes() override;
+    void ToRunes() override;
 };
 
 class GunSelectState : public LoadoutScreenState {
@@ -113,7 +116,7 @@ protected:
     UIExtensions::Menu* menu() const override;
     void OnSlot(int index) override;
     void OnBack() override;
-    void OnRunes() override;
+    void ToRunes() override;
 };
 
 /// Leaves the rune trees back to the screen that opened them. Until the trees are on
