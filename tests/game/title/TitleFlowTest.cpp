@@ -296,6 +296,26 @@ TEST_F(TitleFlowTest, PointsBuyACharacterAndTheUnlockOutlivesARestart) {
     EXPECT_TRUE(Title()->characterUnlocker->unlockables[1]->IsLocked());
 }
 
+// The buy buttons are in reach of the keys: a locked slot cannot take the selection,
+// so the arrow moves on to the buy button below it, and Enter buys.
+TEST_F(TitleFlowTest, TheKeysReachABuyButtonAndBuyTheSlot) {
+    SaveSystem::data = SaveData{};
+    SaveSystem::data->points = 99999;
+    ASSERT_TRUE(SaveSystem::Save());
+    SaveSystem::data.reset();
+    ToCharacterScreen();
+    Tap("<Keyboard>/rightArrow");
+    Unlockable* bought = nullptr;
+    for (auto& slot : Title()->characterUnlocker->unlockables)
+        if (slot->unlockButton && Selected() == slot->unlockButton->gameObject()) bought = slot.get();
+    ASSERT_NE(bought, nullptr) << "the arrow lands on " << (Selected() ? Selected()->name : "nothing");
+    EXPECT_EQ(bought, Title()->characterUnlocker->unlockables[0].get()) << "the nearest one, the warden's";
+    Tap("<Keyboard>/enter");
+    EXPECT_FALSE(bought->IsLocked());
+    EXPECT_EQ(PointsTracker::pts(), 99999 - bought->unlockCost);
+    EXPECT_TRUE(bought->targetSelectable->IsInteractable());
+}
+
 // The badges show the highest darkness cleared per slot; the best possible in its own colour.
 TEST_F(TitleFlowTest, HighestClearBadgesShowOnTheSlots) {
     SaveSystem::data = SaveData{};
