@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/localization/LocalizationSystem.h"
 
 namespace kelvane::Title {
 
@@ -69,7 +70,8 @@ void LoadoutDescription::Update() {
 
 void LoadoutDescription::ShowCharacter(CharacterData* c) {
     if (!c) return;
-    Show(title, body, picture, c->nameString(), c->description() + "\n\nHearts: " + std::to_string(c->startHP), c->portrait);
+    const std::string hearts = LocalizationSystem::GetLocalizedValue("character_hearts") + ": " + std::to_string(c->startHP);
+    Show(title, body, picture, c->nameString(), c->description() + "\n\n" + hearts, c->portrait);
 }
 void LoadoutDescription::ShowGun(Player::GunData* g) {
     if (!g) return;
