@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autoplay/Autoplay.h"
+#include "autoplay/TitleAutoplay.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -158,6 +159,13 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-at", shotArgs,
                    "With --autoplay: WHEN=FILE, WHEN being seconds of run time, 'levelup' (first level-up menu), 'hurt' (just after the first hurt), 'reload' (halfway through the first reload) or 'end'")
         ->take_all();
+    int runs = 1;
+    std::string character, gun, map;
+    auto* runsOpt = cli.add_option("--runs", runs, "With --autoplay from the title: play this many runs in a row")
+        ->check(CLI::PositiveNumber);
+    auto* characterOpt = cli.add_option("--character", character, "With --autoplay from the title: the character to choose (default: the first)");
+    auto* gunOpt = cli.add_option("--gun", gun, "With --autoplay from the title: the gun to choose (default: the first)");
+    auto* mapOpt = cli.add_option("--map", map, "With --autoplay from the title: the map to choose (default: the first)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -200,8 +208,8 @@ int main(int argc, char** argv) {
     engine::MainLoop::AddService(&offscreen);
     engine::MainLoop::AddService(&desktop);
     if (!autoplay) {
-        if (!shotArgs.empty() || !maxTimeText.empty() || undying)
-            return BadFlag("--screenshot-at, --max-time and --undying go with --autoplay.");
+        if (!shotArgs.empty() || !maxTimeText.empty() || undying || *runsOpt || *characterOpt || *gunOpt || *mapOpt)
+            return BadFlag("--screenshot-at, --max-time, --undying, --runs, --character, --gun and --map go with --autoplay.");
         return engine::MainLoop::Run(config);
     }
 
@@ -223,6 +231,33 @@ int main(int argc, char** argv) {
     }
     offscreen.wanted = !options.shots.empty();
     options.writeScreenshot = [](const std::string& file) { return offscreen.Shoot(file); };
+    // From the title screen the bot walks the menus and may play several runs; a
+    // battle started directly plays one run as it always has.
+    const std::string startScene = config.scene.empty() ? std::string("TitleScreen") : config.scene;
+    if (startScene == "TitleScreen") {
+        kelvane::Autoplay::FrontEndOptions frontEnd;
+        frontEnd.run = std::move(options);
+        frontEnd.runs = runs;
+        frontEnd.character = character;
+        frontEnd.gun = gun;
+        frontEnd.map = map;
+        std::vector<kelvane::Autoplay::RunReport> reports;
+        int code = kelvane::Autoplay::PlayFromTitle(config, std::move(frontEnd), reports, [](const kelvane::Autoplay::RunReport& r) {
+            std::printf("%s\n", r.Line().c_str());
+            std::fflush(stdout);
+        });
+        if (static_cast<int>(reports.size()) < runs) {
+            engine::Log::Error("Autoplay: {} of {} runs came back to the title screen.", reports.size(), runs);
+            if (code == 0) code = 1;
+        }
+        for (const auto& r : reports)
+            if (code == 0 && r.summary.errors > 0) code = 1;
+        return code;
+    }
+    if (*runsOpt || *characterOpt || *gunOpt || *mapOpt) {
+        engine::Log::Error("--runs, --character, --gun and --map need the title screen as the start scene.");
+        return 2;
+    }
     kelvane::Autoplay::Summary summary;
     int code = kelvane::Autoplay::Play(config, std::move(options), summary);
     std::printf("%s\n", summary.Line().c_str());

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ void Application::Quit() {
 }
 bool Application::quitRequested() { return gQuit; }
 void Application::ClearQuitRequest() { gQuit = false; }
+
+// A quit asked for in one run must not end the next.
+ENGINE_RESET_ENTRY(ApplicationQuit, {"Application quit request", [] { Application::ClearQuitRequest(); },
+                                     [] { gQuit = true; }, [] { return !gQuit; }});
 
 void Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {

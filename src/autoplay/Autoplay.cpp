@@ -13,6 +13,13 @@ namespace {
 AutoplayRun* gCurrent = nullptr;
 }  // namespace
 
+void ReadyProcessForRun() {
+    engine::AssetDatabase::Clear();
+    BoolToggle& paused = PauseController::_isPaused;
+    while (paused.GetFlipAmount() > 0) paused.UnFlip();
+    while (paused.GetFlipAmount() < 0) paused.Flip();
+}
+
 int Play(const engine::AppConfig& config, Options options, Summary& summary) {
     static const bool hooked = [] {
         engine::MainLoop::AddFrameHook([] {
@@ -24,14 +31,7 @@ int Play(const engine::AppConfig& config, Options options, Summary& summary) {
         return true;
     }();
     (void)hooked;
-    // Assets cached by an earlier run point into that run's templates, which its end
-    // destroyed: each run loads its content afresh.
-    engine::AssetDatabase::Clear();
-    // The pause counter lives as long as the process; a run that ended on its end
-    // screen left it held, as the game does until retry or quit.
-    BoolToggle& paused = PauseController::_isPaused;
-    while (paused.GetFlipAmount() > 0) paused.UnFlip();
-    while (paused.GetFlipAmount() < 0) paused.Flip();
+    ReadyProcessForRun();
     const int errorsBefore = engine::Log::ErrorCount();
     AutoplayRun run(std::move(options));
     gCurrent = &run;

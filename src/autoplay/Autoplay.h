@@ -11,4 +11,9 @@ namespace kelvane::Autoplay {
 /// audio) are whatever the caller added to the main loop.
 int Play(const engine::AppConfig& config, Options options, Summary& summary);
 
+/// What a bot run in a process that played before needs: assets loaded afresh (the
+/// cached ones point into templates the last run's end destroyed) and the pause
+/// counter back at 0 (a run that ended on its end screen left it held).
+void ReadyProcessForRun();
+
 }  // namespace kelvane::Autoplay

@@ -7,7 +7,10 @@
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/platform/Application.h"
 #include "engine/reflect/Reflect.h"
+#include "meta/PointsTracker.h"
+#include "meta/SaveSystem.h"
 #include "player/PlayerXP.h"
 
 namespace kelvane {
@@ -30,6 +33,26 @@ void ScoreCalculator::OnDestroy() {
 void ScoreCalculator::OnDeath(engine::Object* sender, NotificationArg) {
     auto* c = dynamic_cast<engine::Component*>(sender);
     if (c && c->gameObject()->tag == "Enemy") ++_enemiesKilled;
+}
+
+void ScoreCalculator::LateUpdate() {
+    if (!_awarded && engine::Application::quitRequested()) AwardRun(false);
+}
+
+bool ScoreCalculator::AwardRun(bool returnToTitle) {
+    if (_awarded) return false;
+    _awarded = true;
+    BankPoints(GetScore().totalScore(), returnToTitle);
+    return true;
+}
+
+void ScoreCalculator::BankPoints(int32_t total, bool returnToTitle) {
+    PointsTracker::SetPts(PointsTracker::pts() + total);
+    // A battle started without the title screen has no record: nothing is written.
+    if (!SaveSystem::data) return;
+    SaveSystem::data->points = PointsTracker::pts();
+    if (returnToTitle) SaveSystem::data->playedGame = true;
+    SaveSystem::Save();
 }
 
 Score ScoreCalculator::GetScore() const {

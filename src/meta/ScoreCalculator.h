@@ -23,14 +23,25 @@ public:
 
     /// A new score from the timer, the kill count and the player's level.
     Score GetScore() const;
+    /// Adds this run's total to the balance and saves it, once per run: whichever way
+    /// the run is left first (end screen, closing the game) banks it.
+    /// A return to the title also marks the game as played. False when already banked.
+    bool AwardRun(bool returnToTitle);
+    bool awarded() const { return _awarded; }
+    /// Adds total to the balance; with a loaded record also copies it there and saves.
+    static void BankPoints(int32_t total, bool returnToTitle);
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// A quit asked for during the frame (the window closed) banks the run before the
+    /// scene is torn down.
+    void LateUpdate() override;
     void OnDeath(engine::Object* sender, NotificationArg arg);
 
 private:
     engine::Subscription _deaths;
+    bool _awarded = false;
 };
 
 }  // namespace kelvane

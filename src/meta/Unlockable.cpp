@@ -22,7 +22,8 @@ ENGINE_TYPE(Unlockable, engine::Behaviour) {
         .Field("unlockButton", &Unlockable::unlockButton)
         .Field("unlockCostTMP", &Unlockable::unlockCostTMP)
         .Field("unlockSFX", &Unlockable::unlockSFX)
-        .Field("Tangchaung", &Unlockable::Tangchaung);
+        .Field("Tangchaung", &Unlockable::Tangchaung)
+        .Method("UnlockWithPoints", &Unlockable::UnlockWithPoints);
 }
 
 engine::Color Unlockable::CostLabelColor() {

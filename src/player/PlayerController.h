@@ -19,6 +19,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 namespace kelvane {
+class CharacterData;
 class SoundEffectSO;
 class StatsHolder;
 }  // namespace kelvane
@@ -64,6 +65,8 @@ public:
     /// Base speed in world units per second.
     float movementSpeed = 8.0f;
     SoundEffectSO* footstepSFX = nullptr;
+    /// The character the run started with (set by the loadout); null in scenes without one.
+    CharacterData* loadedCharacter = nullptr;
     /// Seconds between footsteps while running.
     float footstepSFXCooldown = 0.3f;
     float timerFootStepSFX = 0.0f;

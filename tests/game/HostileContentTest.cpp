@@ -68,6 +68,7 @@ public:  // the cases' edits call the helpers
         engine::AppConfig config;
         config.contentDir = root.string();
         config.headless = true;
+        config.scene = "Battle";  // the fight reads every kind of content the cases break
         config.frames = 3;
         config.fixedDt = 1.0f / 60.0f;
         config.seed = 1;

@@ -4,8 +4,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/EndScreenUIC.h"
-#include "meta/PointsTracker.h"
-#include "meta/SaveSystem.h"
 #include "meta/ScoreCalculator.h"
 
 namespace kelvane {
@@ -23,14 +21,10 @@ engine::Routine LeaveRunState::Leave() {
 }
 
 void LeaveRunState::SavePoints() const {
-    const ScoreCalculator* calc = ScoreCalculator::SharedInstance.get();
-    const int32_t total = calc ? calc->GetScore().totalScore() : 0;
-    PointsTracker::SetPts(PointsTracker::pts() + total);
-    // A battle started without the title screen has no record: nothing is written.
-    if (!SaveSystem::data) return;
-    SaveSystem::data->points = PointsTracker::pts();
-    if (marksPlayedGame()) SaveSystem::data->playedGame = true;
-    SaveSystem::Save();
+    if (ScoreCalculator* calc = ScoreCalculator::SharedInstance.get())
+        calc->AwardRun(marksPlayedGame());
+    else
+        ScoreCalculator::BankPoints(0, marksPlayedGame());
 }
 
 }  // namespace kelvane

@@ -1,0 +1,39 @@
+#pragma once
+// Autoplay from the title screen: the bot walks the title menus with the keys (or a
+// pad), chooses the character, gun and map asked for, plays the run, leaves it for
+// the title screen and starts the next, so points build up across runs in one process.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplayRun.h"
+#include "engine/app/MainLoop.h"
+
+namespace kelvane::Autoplay {
+
+struct FrontEndOptions {
+    /// Each run's options; the bot's seed grows by one per run.
+    Options run;
+    int runs = 1;
+    /// A name as the screens show it or the asset's file name, any case; empty: the first entry.
+    std::string character, gun, map;
+};
+
+struct RunReport {
+    int index = 0;
+    Summary summary;
+    /// The balance in the save file once back on the title screen.
+    int32_t pointsInSave = 0;
+    std::string character, gun, map;
+    /// One line for the log: the run's summary and what it was played with.
+    std::string Line() const;
+};
+
+/// Plays options.runs runs from config's start scene (the title screen). onRun is
+/// called as each run is back on the title screen. Returns the main loop's exit code,
+/// or 1 when a choice asked for does not exist or is locked.
+int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std::vector<RunReport>& reports,
+                  const std::function<void(const RunReport&)>& onRun = {});
+
+}  // namespace kelvane::Autoplay

@@ -1,0 +1,116 @@
+// The bot from the title screen, headless, with the main loop and renderer service the
+// game binary uses: it walks the menus with the keys or the pad, plays run after run
+// and the points pile up in the save file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "autoplay/TitleAutoplay.h"
+#include "enemies/MapData.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/RenderService.h"
+#include "meta/Loadout.h"
+#include "meta/PointsTracker.h"
+#include "meta/SaveSystem.h"
+
+using namespace kelvane;
+
+namespace {
+
+class TitleAutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool services = [] {
+            engine::MainLoop::AddService(&engine::RenderService::Instance());
+            return true;
+        }();
+        (void)services;
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::InputSystem::Get().Install();
+        dataDir = std::filesystem::temp_directory_path() / ("kelvane-title-bot-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        Forget();
+    }
+    void TearDown() override {
+        engine::Runtime::Get().Reset();
+        engine::InputSystem::Get().Reset();
+        engine::AssetDatabase::Clear();
+        engine::Paths::SetDataDirOverride("");
+        std::filesystem::remove_all(dataDir);
+        Forget();
+    }
+    static void Forget() {
+        SaveSystem::data.reset();
+        PointsTracker::SetPts(0);
+        Loadout::Clear();
+        SelectedMap::MapData = nullptr;
+    }
+
+    int Play(Autoplay::FrontEndOptions o, std::vector<Autoplay::RunReport>& reports, float seconds) {
+        engine::AppConfig config;
+        config.contentDir = KELVANE_CONTENT_DIR;
+        config.headless = true;
+        config.fixedDt = 1.0f / 60.0f;
+        config.seed = 5;
+        config.dataDir = dataDir.string();
+        config.frames = static_cast<long long>((seconds + 40) * o.runs * 60);
+        o.run.seed = 5;
+        o.run.maxSeconds = seconds;
+        return Autoplay::PlayFromTitle(config, std::move(o), reports);
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(TitleAutoplayTest, RunsFromTheTitleComeBackToItAndThePointsAddUp) {
+    for (const bool gamepad : {false, true}) {
+        SCOPED_TRACE(gamepad ? "gamepad" : "keyboard");
+        TearDown();
+        SetUp();
+        Autoplay::FrontEndOptions o;
+        o.runs = 2;
+        o.run.bot.gamepad = gamepad;
+        std::vector<Autoplay::RunReport> reports;
+        ASSERT_EQ(Play(o, reports, 12), 0);
+        ASSERT_EQ(reports.size(), 2u);
+        for (const auto& r : reports) {
+            SCOPED_TRACE(r.Line());
+            EXPECT_EQ(r.summary.errors, 0);
+            EXPECT_GE(r.summary.secondsSurvived, 12.0f);
+            EXPECT_EQ(r.character, "Wanderer");
+            EXPECT_EQ(r.gun, "Pistol");
+            EXPECT_EQ(r.map, "NightMap");
+        }
+        EXPECT_GT(reports[0].pointsInSave, 12);
+        EXPECT_GT(reports[1].pointsInSave, reports[0].pointsInSave);
+    }
+}
+
+TEST_F(TitleAutoplayTest, TheFlagsChooseTheMapAndALockedCharacterIsRefused) {
+    {
+        SCOPED_TRACE("the endless night through the mode screen");
+        Autoplay::FrontEndOptions o;
+        o.map = "nightmapendless";  // the asset's name: the shown one depends on the language
+        std::vector<Autoplay::RunReport> reports;
+        ASSERT_EQ(Play(o, reports, 5), 0);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].map, "NightMapEndless");
+    }
+    {
+        SCOPED_TRACE("a character not bought yet");
+        TearDown();
+        SetUp();
+        Autoplay::FrontEndOptions o;
+        o.character = "warden";
+        std::vector<Autoplay::RunReport> reports;
+        EXPECT_EQ(Play(o, reports, 5), 1);
+        EXPECT_TRUE(reports.empty());
+    }
+}
+
+}  // namespace
