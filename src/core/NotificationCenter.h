@@ -49,7 +49,11 @@ public:
     /// Drops empty handler lists, then names left without any sender entry.
     void Clean();
     /// Forgets every observer (a reset between runs, after every scene is gone).
-    void RemoveAllObservers() { _table.clear(); }
+    /// Drops every registration; subscriptions still held end as no-ops.
+    void RemoveAllObservers() {
+        _subscribed.clear();
+        _table.clear();
+    }
 
     /// Number of name entries, empty ones included (housekeeping checks).
     size_t NameCount() const { return _table.size(); }

@@ -32,8 +32,9 @@ void LanguageSetter::Awake() {
     // A stored number that names no language reads as English.
     const int stored = engine::Preferences::GetInt(kLanguageKey, 0);
     const bool known = stored >= static_cast<int>(Language::English) && stored <= static_cast<int>(Language::Hungarian);
+    // The player's stored choice stands: a scene that switched everyone to one fixed
+    // language would throw that choice away at every load.
     LocalizationSystem::language = known ? static_cast<Language>(stored) : Language::English;
-    if (LocalizationSystem::language != Language::Chinese) SetCH();
 }
 
 void LanguageSetter::Set(Language language) {

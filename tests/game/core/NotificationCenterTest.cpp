@@ -328,6 +328,20 @@ TEST_F(NotificationCenterTest, ACenterThatDiesFirstLeavesItsSubscriptionsHarmles
     sub.Reset();  // under the sanitizers a dangling access would show here
 }
 
+// A reset drops every registration while the owners of subscriptions may live on (an
+// autoplay run across a scene's end); ending those later touches nothing freed.
+TEST_F(NotificationCenterTest, SubscriptionsHeldAcrossRemoveAllEndHarmlessly) {
+    Observer x = Make("x"), y = Make("y");
+    Subscription kept = center.Observe(x.handler(), "Note");
+    center.RemoveAllObservers();
+    EXPECT_FALSE(kept.Active());
+    EXPECT_EQ(Posted(center, calls, "Note", &a), "");
+    Subscription fresh = center.Observe(y.handler(), "Note");
+    kept.Reset();  // under the sanitizers a dangling access would show here
+    EXPECT_TRUE(fresh.Active());
+    EXPECT_EQ(Posted(center, calls, "Note", &a), "y") << "ending the old one leaves the new one";
+}
+
 TEST_F(NotificationCenterTest, ARejectedObservationIsLoggedAndHoldsNothing) {
     LogCapture log;
     Observer x = Make("x");

@@ -97,19 +97,21 @@ struct Watcher {
     }
 };
 
-TEST_F(LocalizationTest, ASetterStartsEverySceneInChineseWhateverWasStored) {
-    for (int stored : {0, 2, 11}) {
-        engine::Preferences::SetInt("Language", stored);
+TEST_F(LocalizationTest, ASetterStartsTheSceneInTheStoredLanguageAndKeepsTheChoice) {
+    struct Case {
+        int stored;
+        Language expected;
+    };
+    for (const Case c : {Case{0, Language::English}, Case{2, Language::Chinese}, Case{11, Language::French},
+                         Case{99, Language::English}, Case{-3, Language::English}}) {
+        engine::Preferences::SetInt("Language", c.stored);
         Watcher watcher;
         const NotificationCenter::Handler h(&watcher, &Watcher::On);
         NotificationCenter::instance().AddObserver(h, LanguageSetter::ChangedEvent);
-        auto* setter = engine::GameObject::Create("languages")->AddComponent<LanguageSetter>();
-        EXPECT_EQ(LocalizationSystem::language, Language::Chinese) << stored;
-        EXPECT_EQ(engine::Preferences::GetInt("Language", -1), 2) << stored;
-        EXPECT_EQ(watcher.changes, stored == 2 ? 0 : 1) << stored;  // already Chinese: no post
-        if (watcher.changes) {
-            EXPECT_EQ(watcher.sender, setter);
-        }
+        engine::GameObject::Create("languages")->AddComponent<LanguageSetter>();
+        EXPECT_EQ(LocalizationSystem::language, c.expected) << c.stored;
+        EXPECT_EQ(engine::Preferences::GetInt("Language", -100), c.stored) << "the stored choice is not overwritten";
+        EXPECT_EQ(watcher.changes, 0) << c.stored;
         NotificationCenter::instance().RemoveObserver(h, LanguageSetter::ChangedEvent);
     }
 }
