@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -76,8 +77,9 @@ int MainLoop::Run(const AppConfig& config) {
     }
     if (!rt.LoadSceneNow(name, path, index)) {
         Log::Error("The scene '{}' could not be loaded; see the messages above.", name);
-        rt.Reset();
+        rt.ClearScenes();
         stopServices();
+        ResetRegistry::ResetAll();
         return 2;
     }
 
@@ -106,8 +108,11 @@ int MainLoop::Run(const AppConfig& config) {
             code = 4;
         }
     }
-    rt.Reset();
+    // The services write what the run changed (preferences) before the globals go back
+    // to where a fresh process has them.
+    rt.ClearScenes();
     stopServices();
+    ResetRegistry::ResetAll();
     return code;
 }
 

@@ -323,6 +323,12 @@ void Runtime::ProcessSceneLoad() {
 }
 
 void Runtime::Reset() {
+    ClearScenes();
+    // After the scenes went: their objects' OnDisable and OnDestroy may still touch globals.
+    ResetRegistry::ResetAll();
+}
+
+void Runtime::ClearScenes() {
     _pendingLoad.reset();
     _active->Clear();
     _persistent->Clear();
@@ -340,8 +346,6 @@ void Runtime::Reset() {
     // A loader is set by whoever runs the scenes next (the main loop, a test); one left
     // behind may hold a test's fixture.
     _loader = nullptr;
-    // After the scenes went: their objects' OnDisable and OnDestroy may still touch globals.
-    ResetRegistry::ResetAll();
 }
 
 // --- SceneManager ---

@@ -55,6 +55,9 @@ public:
     /// Destroys everything (templates included), then runs every registered reset of a
     /// global (time, class-level values, caches: see ResetRegistry); for tests and shutdown.
     void Reset();
+    /// Destroys everything (templates included) and leaves the globals as they are, so
+    /// what the objects left behind (preferences, the save) can still be written.
+    void ClearScenes();
 
     // --- scene loading (used by SceneManager) ---
     using SceneLoader = std::function<bool(Scene& scene, const std::string& path)>;

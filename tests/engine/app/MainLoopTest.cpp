@@ -5,6 +5,7 @@
 #include "engine/app/MainLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
 
 using namespace engine;
 
@@ -38,4 +39,33 @@ TEST(MainLoopTest, UnknownSceneNameFailsTheRun) {
     c.scene = "Nowhere";
     EXPECT_NE(MainLoop::Run(c), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene 'Nowhere' is not in the scene list"));
+}
+
+namespace {
+// Stands for the game's desktop service, which writes the preferences when the loop ends.
+struct PreferenceWatcher final : AppService {
+    bool active = false;
+    int seenAtStop = -1;
+    bool Start(const AppConfig&) override { return true; }
+    void Stop() override {
+        if (active) seenAtStop = Preferences::GetInt("MainLoopTest.Volume", -1);
+    }
+};
+}  // namespace
+
+TEST(MainLoopTest, TheServicesStopBeforeTheGlobalsGoBackSoWhatTheRunChangedIsWritten) {
+    static PreferenceWatcher watcher;
+    static bool hooked = false;
+    if (!hooked) {
+        MainLoop::AddService(&watcher);
+        MainLoop::AddFrameHook([] {
+            if (watcher.active) Preferences::SetInt("MainLoopTest.Volume", 7);
+        });
+        hooked = true;
+    }
+    watcher.active = true;
+    EXPECT_EQ(MainLoop::Run(Headless("ok")), 0);
+    watcher.active = false;
+    EXPECT_EQ(watcher.seenAtStop, 7) << "the run's change was still there when the services wrote their files";
+    EXPECT_EQ(Preferences::GetInt("MainLoopTest.Volume", -1), -1) << "and the globals were reset after";
 }
