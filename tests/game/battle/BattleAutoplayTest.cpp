@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderService.h"
+#include "testkit/game/MainLoopTest.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -20,18 +21,8 @@ using namespace kelvane;
 
 namespace {
 
-class BattleAutoplayTest : public ::testing::Test {
+class BattleAutoplayTest : public testkit::MainLoopTest {
 protected:
-    void SetUp() override {
-        static const bool services = [] {
-            engine::MainLoop::AddService(&engine::RenderService::Instance());
-            return true;
-        }();
-        (void)services;
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Install();
-    }
-    void TearDown() override { engine::Runtime::Get().Reset(); }
 
     static Autoplay::Summary Play(uint64_t seed, float maxSeconds, bool gamepad = false, bool stall = false,
                                   Autoplay::Options options = {}) {
@@ -126,6 +117,7 @@ TEST_F(BattleAutoplayTest, TheLevelUpScreenshotWaitsUntilTheCardsHaveSettled) {
 }
 
 TEST_F(BattleAutoplayTest, ARunThatStandsStillEndsWithAnError) {
+    TolerateLoggedError("has stood still");  // the error is what this test is about
     const Autoplay::Summary s = Play(3, 60, false, true);
     EXPECT_EQ(s.outcome, "stuck") << s.Line();
     EXPECT_EQ(s.errors, 1);

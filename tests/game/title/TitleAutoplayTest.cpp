@@ -17,39 +17,22 @@
 #include "meta/Loadout.h"
 #include "meta/PointsTracker.h"
 #include "meta/SaveSystem.h"
+#include "testkit/game/MainLoopTest.h"
 
 using namespace kelvane;
 
 namespace {
 
-class TitleAutoplayTest : public ::testing::Test {
+class TitleAutoplayTest : public testkit::MainLoopTest {
 protected:
     void SetUp() override {
-        static const bool services = [] {
-            engine::MainLoop::AddService(&engine::RenderService::Instance());
-            return true;
-        }();
-        (void)services;
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::InputSystem::Get().Install();
+        MainLoopTest::SetUp();
         dataDir = std::filesystem::temp_directory_path() / ("kelvane-title-bot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
-        Forget();
     }
     void TearDown() override {
-        engine::Runtime::Get().Reset();
-        engine::InputSystem::Get().Reset();
-        engine::AssetDatabase::Clear();
-        engine::Paths::SetDataDirOverride("");
+        MainLoopTest::TearDown();
         std::filesystem::remove_all(dataDir);
-        Forget();
-    }
-    static void Forget() {
-        SaveSystem::data.reset();
-        PointsTracker::SetPts(0);
-        Loadout::Clear();
-        SelectedMap::MapData = nullptr;
     }
 
     int Play(Autoplay::FrontEndOptions o, std::vector<Autoplay::RunReport>& reports, float seconds) {
@@ -92,6 +75,7 @@ TEST_F(TitleAutoplayTest, RunsFromTheTitleComeBackToItAndThePointsAddUp) {
 }
 
 TEST_F(TitleAutoplayTest, TheFlagsChooseTheMapAndALockedCharacterIsRefused) {
+    TolerateLoggedError("is still locked");  // the refusal is what this test is about
     {
         SCOPED_TRACE("the endless night through the mode screen");
         Autoplay::FrontEndOptions o;
