@@ -5,13 +5,9 @@
 // re-applies what has run out. Enemies have health enough to outlive the run.
 #include <benchmark/benchmark.h>
 
-#include "GemField.h"
+#include "HordeField.h"
 #include "combat/elements/BurnSystem.h"
 #include "combat/elements/FreezeSystem.h"
-#include "enemies/HordeSpawner.h"
-#include "enemies/MapData.h"
-#include "enemies/ai/AIController.h"
-#include "enemies/movement/MoveSystem2D.h"
 
 using namespace engine;
 using namespace kelvane;
@@ -56,15 +52,9 @@ Arena MakeArena(bool statuses) {
     benchfield::LoadProject();
     Arena a;
     a.statuses = statuses;
-    GameObject* systems = GameObject::Create("Systems");
-    auto* pool = systems->AddComponent<ObjectPooler>();
-    systems->AddComponent<MoveSystem2D>();
-    auto* ai = systems->AddComponent<AIController>();
-    ai->flockDistance = 0.9f;
-    a.field.Build(pool, 0);
-    ai->followTransform = a.field.player->transform();
+    a.horde = benchfield::BuildHorde(a.field, 0, kEnemies, 100000, 200, kStep);
     // The burn ticks show their numbers, as in the battle.
-    pool->AddObject("DamageNumber", AssetDatabase::LoadTemplate("templates/projectiles/DamageNumber.json"), 96, true);
+    a.field.pool->AddObject("DamageNumber", AssetDatabase::LoadTemplate("templates/projectiles/DamageNumber.json"), 96, true);
 
     GameObject* elements = GameObject::Create("Elements");
     a.burn = elements->AddComponent<BurnSystem>();
@@ -74,18 +64,6 @@ Arena MakeArena(bool statuses) {
     a.freeze->freezeFXPrefab = AssetDatabase::LoadTemplate("templates/elements/FreezeFX.json");
     a.freeze->freezeFXLargePrefab = AssetDatabase::LoadTemplate("templates/elements/FreezeFXLarge.json");
 
-    a.horde = systems->AddComponent<HordeSpawner>();
-    a.horde->playerTransform = a.field.player->transform();
-    a.horde->spawnRadius = 18.0f;
-    SpawnSession s;
-    s.monsterPrefab = AssetDatabase::LoadTemplate("templates/ChaserEnemy.json");
-    s.HP = 100000;
-    s.maximum = kEnemies;
-    s.numPerSpawn = 200;
-    s.spawnCooldown = kStep;
-    s.startTime = 0;
-    s.duration = 1e9f;
-    a.horde->LoadSpawners({s});
     // Warm up: the ring filled, every status applied and its visuals grown in the pools.
     for (int i = 0; i < 300; ++i) a.Frame();
     return a;

@@ -5,11 +5,7 @@
 // as the gun's kills would, and the spawner refills the ring.
 #include <benchmark/benchmark.h>
 
-#include "GemField.h"
-#include "enemies/ai/AIController.h"
-#include "enemies/HordeSpawner.h"
-#include "enemies/MapData.h"
-#include "enemies/movement/MoveSystem2D.h"
+#include "HordeField.h"
 
 using namespace engine;
 using namespace kelvane;
@@ -47,26 +43,7 @@ struct Arena {
 Arena MakeArena(int enemies, int gems) {
     benchfield::LoadProject();
     Arena a;
-    GameObject* systems = GameObject::Create("Systems");
-    auto* pool = systems->AddComponent<ObjectPooler>();
-    systems->AddComponent<MoveSystem2D>();
-    auto* ai = systems->AddComponent<AIController>();
-    ai->flockDistance = 0.9f;
-    a.field.Build(pool, gems);
-    ai->followTransform = a.field.player->transform();
-
-    a.horde = systems->AddComponent<HordeSpawner>();
-    a.horde->playerTransform = a.field.player->transform();
-    a.horde->spawnRadius = 18.0f;
-    SpawnSession s;
-    s.monsterPrefab = AssetDatabase::LoadTemplate("templates/ChaserEnemy.json");
-    s.HP = 20;
-    s.maximum = enemies;
-    s.numPerSpawn = 100;
-    s.spawnCooldown = kStep;
-    s.startTime = 0;
-    s.duration = 1e9f;
-    a.horde->LoadSpawners({s});
+    a.horde = benchfield::BuildHorde(a.field, gems, enemies, 20, 100, kStep);
     // Warm up: the ring filled, the horde closing in, gems flying.
     for (int i = 0; i < 120; ++i) a.Frame();
     return a;
