@@ -39,9 +39,7 @@ public:
     void Open() {
         // A fresh scene per card: the reset takes the templates with it, so the assets
         // that point at them are loaded afresh too.
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(kelvane::testkit::LoadGameSettings());
-        engine::InputSystem::Get().Install();
+        Restart();
         engine::Camera::SetScreenSize(1280, 720);
         LocalizationSystem::Init();
         LoadScene("scenes/Battle.json");

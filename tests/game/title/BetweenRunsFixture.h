@@ -62,11 +62,7 @@ protected:
     /// The program closed and started again on the same save folder: every global back
     /// to where a fresh process has it, the files kept.
     void RestartTheProgram() {
-        engine::Runtime::Get().Reset();
-        ASSERT_TRUE(testkit::LoadGameSettings());
-        engine::InputSystem::Get().Install();
-        engine::InputSystem::Get().AddDevice("Keyboard");
-        engine::InputSystem::Get().AddDevice("Mouse");
+        Restart();
         StartTheProgram();
     }
 

@@ -35,6 +35,20 @@ public:
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
+        Prepare();
+    }
+
+    /// Mid-test, the program closed and started afresh: every global back to its start,
+    /// then what the fixture's options set up, as at the start of the test.
+    void Restart() {
+        engine::Runtime::Get().Reset();
+        Prepare();
+    }
+
+    static engine::InputScript& script() { return engine::InputSystem::Get().script(); }
+
+private:
+    void Prepare() {
         if (_options.settings) {
             ASSERT_TRUE(LoadGameSettings());
         }
@@ -43,9 +57,6 @@ protected:
         for (const std::string& layout : _options.devices) engine::InputSystem::Get().AddDevice(layout);
     }
 
-    static engine::InputScript& script() { return engine::InputSystem::Get().script(); }
-
-private:
     Options _options;
 };
 
