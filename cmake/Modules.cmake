@@ -91,9 +91,9 @@ function(kelvane_check_modules)
     string(REPLACE ";" "|" files_arg "${files}")
     set(stamp ${CMAKE_BINARY_DIR}/include-checks/${mod}.ok)
     set(config ${CMAKE_BINARY_DIR}/include-checks/${mod}.cmake)
-    file(WRITE ${config} "set(MODULE ${mod})\nset(ALLOWED \"${allowed_arg}\")\n"
-      "set(OWNERS \"${owners}\")\nset(FILES \"${files_arg}\")\n"
-      "set(ROOT ${CMAKE_SOURCE_DIR})\nset(STAMP ${stamp})\n")
+    # Rewritten only when it changes, so a reconfigure does not rerun every check.
+    file(CONFIGURE OUTPUT ${config} CONTENT "set(MODULE ${mod})\nset(ALLOWED \"${allowed_arg}\")\n\
+set(OWNERS \"${owners}\")\nset(FILES \"${files_arg}\")\nset(ROOT ${CMAKE_SOURCE_DIR})\nset(STAMP ${stamp})\n")
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DCONFIG=${config} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
       DEPENDS ${files} ${config} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
