@@ -36,7 +36,9 @@ ENGINE_TYPE(SmitePassive, engine::Behaviour) {
         .Field("damageBonusPerHP", &SmitePassive::damageBonusPerHP)
         .Field("soundFX", &SmitePassive::soundFX);
 }
-ENGINE_TYPE(SmiteHPDamageScaling, engine::Behaviour) {}
+ENGINE_TYPE(SmiteHPDamageScaling, engine::Behaviour) {
+    t.Field("damagePerHP", &SmiteHPDamageScaling::damagePerHP, engine::FieldRange::AtLeast(0));
+}
 ENGINE_TYPE(GainMaxHPOnSmiteKill, engine::Behaviour) {
     t.Field("killsToGainMHP", &GainMaxHPOnSmiteKill::killsToGainMHP).Field("mhpGainCap", &GainMaxHPOnSmiteKill::mhpGainCap);
 }
@@ -118,7 +120,7 @@ void SmiteHPDamageScaling::OnDestroy() { RemoveObserver(this, &SmiteHPDamageScal
 void SmiteHPDamageScaling::OnTweak(engine::Object*, NotificationArg arg) {
     auto* list = arg.As<ValueModifierList>();
     if (!list || !playerHealth) return;
-    list->push_back(std::make_unique<AddValueModifier>(0, 10.0f * static_cast<float>(playerHealth->hp())));
+    list->push_back(std::make_unique<AddValueModifier>(0, damagePerHP * static_cast<float>(playerHealth->hp())));
 }
 
 void GainMaxHPOnSmiteKill::Start() {

@@ -68,9 +68,11 @@ private:
     std::vector<engine::Collider2D*> _buffer;
 };
 
-/// Passive smites deal 10 more per heart the player has.
+/// Passive smites deal damagePerHP more per heart the player has.
 class SmiteHPDamageScaling : public engine::Behaviour {
 public:
+    /// Damage added per heart the player has.
+    float damagePerHP = 10.0f;
     engine::Ref<Player::PlayerHealth> playerHealth;
     void Start() override;
     void OnDestroy() override;

@@ -1,6 +1,8 @@
 // Each element card taken in the battle scene does what its text says: the enemies the
 // player hits burn, freeze, are cursed or struck, and the tuning cards change the systems.
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "engine/assets/AssetDatabase.h"
 #include "testkit/game/BattleTest.h"
@@ -28,6 +31,7 @@
 #include "player/ShootingCursor.h"
 #include "powerups/PlayerPerks.h"
 #include "powerups/Powerup.h"
+#include "stats/StatsHolder.h"
 
 namespace kelvane::Elements::testing {
 namespace {
@@ -76,6 +80,12 @@ public:
         ASSERT_NE(p, nullptr) << file;
         player->playerPerks->Equip(p);
         Frames(2);
+    }
+    /// An object the player carries, by name.
+    engine::GameObject* Carried(const std::string& name) {
+        for (engine::Transform* t : player->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name.rfind(name, 0) == 0) return t->gameObject();
+        return nullptr;
     }
     void Hit(engine::GameObject* enemy) { PostNotification(player->gameObject(), Projectile::ImpactEvent, enemy); }
     int Count(const std::vector<engine::GameObject*>& row, const std::function<bool(engine::GameObject*)>& f) {
@@ -258,6 +268,133 @@ TEST_F(ElementCardsSceneTest, EachElementCardDoesWhatItsTextSays) {
              ASSERT_TRUE(Burns().IsBurning(e));
              EXPECT_EQ(Burns().EntryOf(e)->damage, Curses().curseDamage() / 2);
          }},
+        {"CinderStep", [](T& s) {  // every 2.5 paces walked, enemies within 1.6 burn for 2
+             engine::GameObject* near = s.Enemy({3, 1});
+             engine::GameObject* far = s.Enemy({3, 5});
+             s.Frames(1);
+             engine::Transform* t = s.player->transform();
+             for (int i = 0; i < 6; ++i) {  // 3 paces in steps: one cast, half a pace kept
+                 t->SetPosition(t->position() + engine::Vector3{0.5f, 0, 0});
+                 s.Frames(1);
+             }
+             ASSERT_TRUE(Burns().IsBurning(near));
+             EXPECT_EQ(Burns().EntryOf(near)->damage, 2);
+             EXPECT_FALSE(Burns().IsBurning(far));
+         }},
+        {"Brazier", [](T& s) {  // up to two enemies within 2.5 burn for 2 every 0.5 s; the coals flare
+             engine::GameObject* brazier = s.Carried("Brazier");
+             ASSERT_NE(brazier, nullptr);
+             auto* coals = brazier->GetComponent<engine::SpriteRenderer>();
+             const engine::Material* unlit = coals->material;
+             std::vector<engine::GameObject*> close = {s.Enemy({0, 1}), s.Enemy({1, 0}), s.Enemy({-1, 1})};
+             engine::GameObject* away = s.Enemy({0, 6});
+             bool flared = false;
+             for (int f = 0; f < 33; ++f) {  // one tick of 0.5 s
+                 s.Frames(1);
+                 flared = flared || coals->material != unlit;
+             }
+             EXPECT_EQ(s.Count(close, [](auto* e) { return Burns().IsBurning(e); }), 2);
+             EXPECT_TRUE(flared) << "the coals flare as something catches fire";
+             for (auto* e : close)
+                 if (Burns().IsBurning(e)) { EXPECT_EQ(Burns().EntryOf(e)->damage, 2); }
+             EXPECT_FALSE(Burns().IsBurning(away));
+         }},
+        {"ThreeMoons", [](T& s) {  // circling moons: the ember one burns for 3, the frost one freezes, the hex one curses
+             std::vector<engine::GameObject*> ring;
+             for (int i = 0; i < 6; ++i) {
+                 const float a = static_cast<float>(i) * 1.0472f + 0.5f;
+                 ring.push_back(s.Enemy({1.8f * std::cos(a), 1.8f * std::sin(a)}));
+             }
+             std::set<engine::GameObject*> frozen, cursed;
+             for (int f = 0; f < 150; ++f) {  // a little more than one turn
+                 s.Frames(1);
+                 for (auto* e : ring) {
+                     if (Freezes().IsFrozen(e)) frozen.insert(e);
+                     if (Curses().IsCursed(e)) cursed.insert(e);
+                 }
+             }
+             EXPECT_EQ(s.Count(ring, [](auto* e) { return Burns().IsBurning(e) && Burns().EntryOf(e)->damage % 3 == 0; }), 6)
+                 << "each pass of the ember moon adds 3";
+             EXPECT_EQ(frozen.size(), ring.size());
+             EXPECT_EQ(cursed.size(), ring.size());
+         }},
+        {"RimeMoon", [](T& s) {  // the first touch freezes, a touch on the frozen cuts for 8
+             engine::GameObject* e = s.Enemy({0, 2.3f});
+             engine::GameObject* away = s.Enemy({0, 6});
+             bool froze = false;
+             for (int f = 0; f < 180; ++f) {
+                 s.Frames(1);
+                 froze = froze || Freezes().IsFrozen(e);
+             }
+             EXPECT_TRUE(froze);
+             EXPECT_GT(T::Lost(e), 0) << "a pass while frozen cuts";
+             EXPECT_EQ(T::Lost(e) % 8, 0);
+             EXPECT_EQ(T::Lost(away), 0);
+         }},
+        {"ThornedHex", [](T& s) {  // what touches the player is cursed and takes the gun's damage
+             engine::GameObject* e = s.Enemy({0.5f, 0});
+             s.Frames(2);
+             EXPECT_TRUE(Curses().IsCursed(e));
+             EXPECT_EQ(T::Lost(e), static_cast<int>(std::floor(s.player->gun->damage())));
+         }},
+        {"LastEmbers", [](T& s) {  // hits burn for 1, for 5 with a quarter or less of the magazine left
+             engine::GameObject* hot = s.Carried("Hot");
+             ASSERT_NE(hot, nullptr);
+             engine::GameObject* first = s.Enemy({0, 6});
+             engine::GameObject* second = s.Enemy({2, 6});
+             Player::Ammo* ammo = s.player->ammo.get();
+             ammo->UseAmmo(1);
+             s.Hit(first);
+             EXPECT_EQ(Burns().EntryOf(first)->damage, 1);
+             EXPECT_FALSE(hot->activeSelf());
+             ammo->UseAmmo(ammo->amount - ammo->max() / 4);
+             s.Hit(second);
+             ASSERT_TRUE(Burns().IsBurning(second));
+             EXPECT_EQ(Burns().EntryOf(second)->damage, 5);
+             EXPECT_TRUE(hot->activeSelf()) << "the flame shows while the magazine runs low";
+         }},
+        {"WarmBlood", [](T& s) {  // each burn inflicted mends a heart 1 % of the time
+             engine::GameObject* e = s.Enemy({0, 6});
+             Player::PlayerHealth* h = s.player->GetComponent<Player::PlayerHealth>();
+             int mended = 0;
+             for (int i = 0; i < 500; ++i) {
+                 h->SetHP(1);
+                 Burns().Burn(e, 1);
+                 mended += h->hp() > 1 ? 1 : 0;
+             }
+             EXPECT_GE(mended, 1);
+             EXPECT_LE(mended, 15);
+         }},
+        {"GraveHarvest", [](T& s) {  // every 10 curse kills: +5 % bullet damage
+             StatsHolder* stats = s.player->stats.get();
+             const float before = (*stats)[StatType::BulletDamage].Modify(100.0f);
+             for (int i = 0; i < 10; ++i) Curses().Curse(s.Enemy({-6.0f + 1.2f * static_cast<float>(i), 6}, 1));
+             s.Frames(60);
+             EXPECT_NEAR((*stats)[StatType::BulletDamage].Modify(100.0f), before + 5.0f, 1e-3);
+         }},
+        {"LightningRod", [](T& s) {  // 5 % of hits call a bolt for 25
+             T::Counter bolts;
+             AddObserver(&bolts, &T::Counter::Receive, ThunderGenerator::ThunderHitEvent);
+             auto row = s.Row(200);
+             for (auto* e : row) s.Hit(e);
+             RemoveObserver(&bolts, &T::Counter::Receive, ThunderGenerator::ThunderHitEvent);
+             EXPECT_GT(bolts.n, 2);
+             EXPECT_LT(bolts.n, 25);
+             for (auto* o : bolts.args) EXPECT_EQ(T::Lost(static_cast<engine::GameObject*>(o)), 25);
+         }},
+        {"Overcharge", [](T& s) {  // every 4th bolt deals double and gives a round back
+             auto row = s.Row(8);
+             Player::Ammo* ammo = s.player->ammo.get();
+             ammo->UseAmmo(2);
+             const int before = ammo->amount;
+             for (int i = 0; i < 4; ++i) Thunder().GenerateAt(row[static_cast<size_t>(i)], 10);
+             EXPECT_EQ(T::Lost(row[0]), 10);
+             EXPECT_EQ(T::Lost(row[2]), 10);
+             EXPECT_EQ(T::Lost(row[3]), 20);
+             EXPECT_EQ(ammo->amount, before + 1);
+             Thunder().GenerateAt(row[4], 10);
+             EXPECT_EQ(T::Lost(row[4]), 10) << "the boost ends with the 4th";
+         }},
     };
     for (const Card& c : cards) {
         SCOPED_TRACE(c.file);
@@ -265,6 +402,67 @@ TEST_F(ElementCardsSceneTest, EachElementCardDoesWhatItsTextSays) {
         if (::testing::Test::HasFatalFailure()) return;
         Take(c.file);
         c.check(*this);
+    }
+}
+
+// The smite companions build on Last Rites: each is taken after it.
+TEST_F(ElementCardsSceneTest, SmiteCompanionsChangeWhatLastRitesDoes) {
+    // A ring of 20 enemies inside Last Rites' reach; an emptied magazine smites them all.
+    auto smiteRing = [this] {
+        std::vector<engine::GameObject*> ring;
+        for (int i = 0; i < 20; ++i) {
+            const float a = static_cast<float>(i) * 0.31416f;
+            ring.push_back(Enemy({2.2f * std::cos(a), 2.2f * std::sin(a)}));
+        }
+        Frames(1);
+        return ring;
+    };
+    auto empty = [this] {
+        Player::Ammo* ammo = player->ammo.get();
+        ammo->amount = ammo->max();
+        ammo->UseAmmo(ammo->amount);
+        Frames(20);
+    };
+    Player::PlayerHealth* h = nullptr;
+    {
+        SCOPED_TRACE("Zeal: 10 more per heart");
+        Open();
+        Take("LastRites");
+        Take("Zeal");
+        h = player->GetComponent<Player::PlayerHealth>();
+        h->SetHP(3);
+        engine::GameObject* e = Enemy({1.5f, 0});
+        Frames(1);
+        empty();
+        EXPECT_EQ(Lost(e), 12 + 10 * 3);
+    }
+    {
+        SCOPED_TRACE("Martyr's Vigor: a container every 40 struck, at most 3");
+        Open();
+        Take("LastRites");
+        Take("MartyrsVigor");
+        h = player->GetComponent<Player::PlayerHealth>();
+        const int containers = h->maxHP();
+        smiteRing();
+        empty();
+        EXPECT_EQ(h->maxHP(), containers) << "20 struck";
+        empty();
+        EXPECT_EQ(h->maxHP(), containers + 1) << "40 struck";
+        for (int i = 0; i < 8; ++i) empty();
+        EXPECT_EQ(h->maxHP(), containers + 3) << "200 struck, capped";
+    }
+    {
+        SCOPED_TRACE("Absolution: a heart every 25 struck");
+        Open();
+        Take("LastRites");
+        Take("Absolution");
+        h = player->GetComponent<Player::PlayerHealth>();
+        h->SetHP(2);
+        smiteRing();
+        empty();
+        EXPECT_EQ(h->hp(), 2) << "20 struck";
+        empty();
+        EXPECT_EQ(h->hp(), 3) << "40 struck";
     }
 }
 
