@@ -352,6 +352,28 @@ TEST_F(ElementCardsSceneTest, EachElementCardDoesWhatItsTextSays) {
              ASSERT_TRUE(Burns().IsBurning(second));
              EXPECT_EQ(Burns().EntryOf(second)->damage, 5);
              EXPECT_TRUE(hot->activeSelf()) << "the flame shows while the magazine runs low";
+             ammo->Reload();
+             EXPECT_FALSE(hot->activeSelf());
+             EXPECT_TRUE(s.Carried("Cooled")->activeSelf()) << "a wisp of smoke as the reload cools it";
+         }},
+        {"StormTether", [](T& s) {  // the arc between the player and the circling wisp cuts for 6
+             std::vector<engine::GameObject*> swept;
+             for (int i = 0; i < 4; ++i) {
+                 const float a = 1.2f + 1.5708f * static_cast<float>(i);
+                 swept.push_back(s.Enemy({1.5f * std::cos(a), 1.5f * std::sin(a)}));
+             }
+             engine::GameObject* beyond = s.Enemy({0, 5});
+             s.Frames(200);  // more than one turn at 110 degrees a second
+             for (auto* e : swept) EXPECT_EQ(T::Lost(e) % 6, 0);
+             EXPECT_EQ(s.Count(swept, [](auto* e) { return T::Lost(e) > 0; }), 4);
+             EXPECT_EQ(T::Lost(beyond), 0);
+             // The wisp flares at a kill anywhere on the field.
+             engine::GameObject* wisp = s.Carried("Wisp");
+             ASSERT_NE(wisp, nullptr);
+             auto* look = wisp->GetComponent<engine::SpriteRenderer>();
+             const engine::Material* plain = look->material;
+             s.Enemy({-8, -8}, 1)->GetComponent<Health>()->HPChange(-5);
+             EXPECT_NE(look->material, plain);
          }},
         {"WarmBlood", [](T& s) {  // each burn inflicted mends a heart 1 % of the time
              engine::GameObject* e = s.Enemy({0, 6});
