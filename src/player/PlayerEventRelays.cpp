@@ -29,29 +29,20 @@ Ammo* FindAmmo(const engine::Component* c) { return c->GetComponentInParent<Ammo
 
 void OnPlayerHealedEvent::Start() {
     health = FindHealth(this);
-    if (PlayerHealth* h = health.get()) h->onHealed.AddListener(this, &OnPlayerHealedEvent::Relay);
-}
-void OnPlayerHealedEvent::OnDestroy() {
-    if (PlayerHealth* h = health.get()) h->onHealed.RemoveListener(this, &OnPlayerHealedEvent::Relay);
+    if (PlayerHealth* h = health.get()) _relay = h->onHealed.Subscribe(this, &OnPlayerHealedEvent::Relay);
 }
 
 void OnPlayerHurtEvent::Start() {
     health = FindHealth(this);
-    if (PlayerHealth* h = health.get()) h->onHurt.AddListener(this, &OnPlayerHurtEvent::Relay);
-}
-void OnPlayerHurtEvent::OnDestroy() {
-    if (PlayerHealth* h = health.get()) h->onHurt.RemoveListener(this, &OnPlayerHurtEvent::Relay);
+    if (PlayerHealth* h = health.get()) _relay = h->onHurt.Subscribe(this, &OnPlayerHurtEvent::Relay);
 }
 
 void OnPlayerHPBelowHalf::Start() {
     health = FindHealth(this);
     PlayerHealth* h = health.get();
     if (!h) return;
-    h->onHealthChangedTo.AddListener(this, &OnPlayerHPBelowHalf::OnHPChanged);
+    _relay = h->onHealthChangedTo.Subscribe(this, &OnPlayerHPBelowHalf::OnHPChanged);
     StartCoroutine(CheckNextFrame());
-}
-void OnPlayerHPBelowHalf::OnDestroy() {
-    if (PlayerHealth* h = health.get()) h->onHealthChangedTo.RemoveListener(this, &OnPlayerHPBelowHalf::OnHPChanged);
 }
 
 engine::Routine OnPlayerHPBelowHalf::CheckNextFrame() {
@@ -67,18 +58,12 @@ void OnPlayerHPBelowHalf::OnHPChanged(int hp) {
 
 void OnPlayerReloadEvent::Start() {
     ammo = FindAmmo(this);
-    if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &OnPlayerReloadEvent::Relay);
-}
-void OnPlayerReloadEvent::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &OnPlayerReloadEvent::Relay);
+    if (Ammo* a = ammo.get()) _relay = a->OnReload.Subscribe(this, &OnPlayerReloadEvent::Relay);
 }
 
 void ActivateGameobjectOnReload::Start() {
     ammo = FindAmmo(this);
-    if (Ammo* a = ammo.get()) a->OnReload.AddListener(this, &ActivateGameobjectOnReload::OnReload);
-}
-void ActivateGameobjectOnReload::OnDestroy() {
-    if (Ammo* a = ammo.get()) a->OnReload.RemoveListener(this, &ActivateGameobjectOnReload::OnReload);
+    if (Ammo* a = ammo.get()) _relay = a->OnReload.Subscribe(this, &ActivateGameobjectOnReload::OnReload);
 }
 void ActivateGameobjectOnReload::OnReload() {
     if (engine::GameObject* go = obj.get()) go->SetActive(true);

@@ -1,9 +1,10 @@
 #pragma once
 // Relays from the player's own events to events a designer binds on a template: heals,
 // hurts, the hearts crossing half, and reloads. Each finds the player's parts among its
-// parents on its first frame and lets go when destroyed.
+// parents on its first frame; its subscription lets go when it is destroyed.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 class SoundEffectSO;
@@ -21,9 +22,9 @@ public:
     engine::Ref<PlayerHealth> health;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription _relay;
     void Relay() { onHealed.Invoke(); }
 };
 
@@ -34,9 +35,9 @@ public:
     engine::Ref<PlayerHealth> health;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription _relay;
     void Relay() { onHurt.Invoke(); }
 };
 
@@ -49,12 +50,12 @@ public:
     engine::Ref<PlayerHealth> health;
 
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     virtual bool Holds(float share) const { return orEqualTo ? share <= 0.5f : share < 0.5f; }
 
 private:
+    engine::Subscription _relay;
     void OnHPChanged(int hp);
     engine::Routine CheckNextFrame();
 };
@@ -72,9 +73,9 @@ public:
     engine::Ref<Ammo> ammo;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription _relay;
     void Relay() { onReload.Invoke(); }
 };
 
@@ -86,9 +87,9 @@ public:
     engine::Ref<Ammo> ammo;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
+    engine::Subscription _relay;
     void OnReload();
 };
 
