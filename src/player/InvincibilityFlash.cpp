@@ -14,14 +14,12 @@ void InvincibilityFlash::OnEnable() {
     if (!health) health = GetComponentInParent<PlayerHealth>();
     PlayerHealth* h = health.get();
     if (!h) return;
-    _listened = h;
-    h->isInvincible.ToggleEvent.AddListener(this, &InvincibilityFlash::OnInvincibleChanged);
+    _watch = h->isInvincible.ToggleEvent.Subscribe(this, &InvincibilityFlash::OnInvincibleChanged);
     OnInvincibleChanged(&h->isInvincible, h->isInvincible.value());
 }
 
 void InvincibilityFlash::OnDisable() {
-    if (PlayerHealth* h = _listened.get()) h->isInvincible.ToggleEvent.RemoveListener(this, &InvincibilityFlash::OnInvincibleChanged);
-    _listened.Reset();
+    _watch.Reset();
     OnInvincibleChanged(nullptr, false);
 }
 

@@ -3,6 +3,7 @@
 // hit, during the shield's grace, under invincibility perks), so a player can see when
 // contacts are harmless again.
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 class BoolToggle;
@@ -25,7 +26,7 @@ public:
 
 private:
     void OnInvincibleChanged(BoolToggle* toggle, bool on);
-    engine::Ref<PlayerHealth> _listened;
+    engine::Subscription _watch;
     // One hold on the flasher while invincible, handed back when it ends.
     bool _holding = false;
 };

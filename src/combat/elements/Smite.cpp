@@ -76,12 +76,8 @@ void SmitePassive::Start() {
     if (!ammo) ammo = GetComponentInParent<Player::Ammo>();
     if (!ammo)
         if (auto* p = Player::PlayerController::Instance.get()) ammo = p->ammo;
-    if (ammo) ammo->OnAmmoChanged.AddListener(this, &SmitePassive::OnAmmoChanged);
+    if (ammo) _ammoWatch = ammo->OnAmmoChanged.Subscribe(this, &SmitePassive::OnAmmoChanged);
     _buffer.resize(256);
-}
-
-void SmitePassive::OnDestroy() {
-    if (ammo) ammo->OnAmmoChanged.RemoveListener(this, &SmitePassive::OnAmmoChanged);
 }
 
 void SmitePassive::OnAmmoChanged(int32_t amount) {

@@ -9,6 +9,7 @@
 #include "combat/pools/ObjectPooler.h"
 #include "core/NotificationArg.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 struct Routine;
@@ -59,11 +60,11 @@ public:
     engine::Ref<Player::Ammo> ammo;
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnAmmoChanged(int32_t amount);
     engine::Routine PassiveSmite();
+    engine::Subscription _ammoWatch;
     std::string _fxTag;
     std::vector<engine::Collider2D*> _buffer;
 };

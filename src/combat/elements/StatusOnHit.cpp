@@ -58,13 +58,8 @@ void BurnOnHitBelowAmmoThreshold::Start() {
     BurnSys = BurnSystem::SharedInstance;
     if (!ammo)
         if (auto* p = Player::PlayerController::Instance.get()) ammo = p->ammo;
-    if (ammo) ammo->OnAmmoChanged.AddListener(this, &BurnOnHitBelowAmmoThreshold::OnAmmoChanged);
+    if (ammo) _ammoWatch = ammo->OnAmmoChanged.Subscribe(this, &BurnOnHitBelowAmmoThreshold::OnAmmoChanged);
     PlayerHitObserver::Start();
-}
-
-void BurnOnHitBelowAmmoThreshold::OnDestroy() {
-    if (ammo) ammo->OnAmmoChanged.RemoveListener(this, &BurnOnHitBelowAmmoThreshold::OnAmmoChanged);
-    PlayerHitObserver::OnDestroy();
 }
 
 void BurnOnHitBelowAmmoThreshold::OnAmmoChanged(int32_t amount) {

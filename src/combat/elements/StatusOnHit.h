@@ -4,6 +4,7 @@
 
 #include "combat/PlayerHitObserver.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 namespace kelvane {
 
@@ -59,13 +60,13 @@ public:
     engine::Event<> onDeactivate;
     bool _active = false;
     void Start() override;
-    void OnDestroy() override;
 
 protected:
     void OnEnemyHit(engine::GameObject* hit, Health* health) override;
 
 private:
     void OnAmmoChanged(int32_t amount);
+    engine::Subscription _ammoWatch;
 };
 
 }  // namespace kelvane
