@@ -116,8 +116,8 @@ std::string KindOf(engine::GameObject* harm) {
 }  // namespace
 
 std::string Summary::Record() const {
-    return fmt::format("autoplay-record outcome={} seconds={:.2f} level={} kills={} cards={} peak={} frames={} errors={} killer={} wall={:.2f}",
-                       Squash(outcome), secondsSurvived, level, kills, cardsTaken, peakEnemies, frames, errors,
+    return fmt::format("autoplay-record outcome={} seconds={:.2f} level={} level20at={:.2f} kills={} cards={} peak={} frames={} errors={} killer={} wall={:.2f}",
+                       Squash(outcome), secondsSurvived, level, level20At, kills, cardsTaken, peakEnemies, frames, errors,
                        Squash(killedBy), wallSeconds);
 }
 
@@ -140,6 +140,7 @@ bool Summary::ParseRecord(const std::string& line, Summary& out) {
             else if (key == "killer") s.killedBy = Unsquash(value), used = value.size();
             else if (key == "seconds") s.secondsSurvived = std::stof(value, &used);
             else if (key == "wall") s.wallSeconds = std::stod(value, &used);
+            else if (key == "level20at") s.level20At = std::stof(value, &used);
             else if (key == "level") whole(s.level);
             else if (key == "kills") whole(s.kills);
             else if (key == "cards") whole(s.cardsTaken);
@@ -154,7 +155,7 @@ bool Summary::ParseRecord(const std::string& line, Summary& out) {
         return false;
     }
     // A line cut short (a child killed mid-write) is no record.
-    if (fields < 10) return false;
+    if (fields < 11) return false;
     out = s;
     return true;
 }
@@ -239,7 +240,10 @@ void AutoplayRun::AfterFrame() {
         if (ai->gameObject()->activeInHierarchy()) ++live;
     _summary.peakEnemies = std::max(_summary.peakEnemies, live);
     if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
-        if (auto* xp = player->GetComponent<Player::PlayerXP>()) _summary.level = xp->level;
+        if (auto* xp = player->GetComponent<Player::PlayerXP>()) {
+            _summary.level = xp->level;
+            if (xp->level >= 20 && _summary.level20At < 0) _summary.level20At = _summary.secondsSurvived;
+        }
         // Held once, for good: the same switch a hit or a perk holds for a while.
         if (_options.undying && !_undyingHeld)
             if (auto* health = player->GetComponent<Player::PlayerHealth>()) {

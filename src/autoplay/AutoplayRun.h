@@ -30,6 +30,8 @@ struct Summary {
     float secondsSurvived = 0;
     int kills = 0;
     int level = 1;
+    /// Run time at which level 20 (the gun's evolution) was reached; < 0: never.
+    float level20At = -1;
     /// Choices taken in the level-up, chest, devil-deal, halo and evolution menus.
     int cardsTaken = 0;
     int peakEnemies = 0;

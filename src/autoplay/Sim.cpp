@@ -28,7 +28,8 @@ SimRun ReadChild(uint64_t seed, int exitCode, const std::string& output) {
     run.seed = seed;
     run.exitCode = exitCode;
     std::istringstream in(output);
-    std::string line, lastOther;
+    // The reason shown for a failure: the first error logged, else the first line.
+    std::string line, firstError, firstLine;
     bool found = false;
     while (std::getline(in, line)) {
         Summary s;
@@ -36,9 +37,11 @@ SimRun ReadChild(uint64_t seed, int exitCode, const std::string& output) {
             run.summary = s;
             found = true;
         } else if (!line.empty()) {
-            lastOther = line;
+            if (firstLine.empty()) firstLine = line;
+            if (firstError.empty() && line.find("[error]") != std::string::npos) firstError = line;
         }
     }
+    const std::string& lastOther = firstError.empty() ? firstLine : firstError;
     if (!found) {
         run.failure = exitCode < 0 ? "killed before it reported" : fmt::format("no run reported (exit {})", exitCode);
         if (!lastOther.empty()) run.failure += ": " + lastOther;
@@ -73,7 +76,7 @@ std::string CsvField(const std::string& s) {
 }  // namespace
 
 SimTable Tabulate(const std::vector<SimRun>& runs) {
-    std::vector<float> seconds;
+    std::vector<float> seconds, toLevel20;
     std::vector<int> levels, kills;
     int wins = 0, defeats = 0, withErrors = 0, failed = 0, level20 = 0;
     std::map<std::string, int> deaths;
@@ -88,6 +91,7 @@ SimTable Tabulate(const std::vector<SimRun>& runs) {
         kills.push_back(s.kills);
         wins += s.outcome == "victory";
         level20 += s.level >= 20;
+        if (s.level20At >= 0) toLevel20.push_back(s.level20At);
         withErrors += s.errors > 0;
         if (s.outcome == "defeat") {
             ++defeats;
@@ -107,6 +111,7 @@ SimTable Tabulate(const std::vector<SimRun>& runs) {
     t.emplace_back("lowest level", levels.empty() ? "-" : std::to_string(*std::min_element(levels.begin(), levels.end())));
     t.emplace_back("highest level", levels.empty() ? "-" : std::to_string(*std::max_element(levels.begin(), levels.end())));
     t.emplace_back("reached level 20", share(level20));
+    t.emplace_back("median time to level 20 (s)", toLevel20.empty() ? "-" : fmt::format("{:.1f}", Median(toLevel20)));
     t.emplace_back("median kills", fmt::format("{:.1f}", Median(kills)));
     t.emplace_back("runs with errors", std::to_string(withErrors));
     t.emplace_back("defeats", std::to_string(defeats));
@@ -134,11 +139,12 @@ std::string TableCsv(const SimTable& table) {
 }
 
 std::string RunsCsv(const std::vector<SimRun>& runs) {
-    std::string out = "seed,exit,played,outcome,seconds,level,kills,cards,peak,errors,killed_by,failure\n";
+    std::string out = "seed,exit,played,outcome,seconds,level,level20_at,kills,cards,peak,errors,killed_by,failure\n";
     for (const SimRun& r : runs) {
         const Summary& s = r.summary;
-        out += fmt::format("{},{},{},{},{:.2f},{},{},{},{},{},{},{}\n", r.seed, r.exitCode, r.played ? 1 : 0,
-                           CsvField(r.played ? s.outcome : ""), s.secondsSurvived, s.level, s.kills, s.cardsTaken,
+        out += fmt::format("{},{},{},{},{:.2f},{},{},{},{},{},{},{},{}\n", r.seed, r.exitCode, r.played ? 1 : 0,
+                           CsvField(r.played ? s.outcome : ""), s.secondsSurvived, s.level,
+                           s.level20At < 0 ? std::string() : fmt::format("{:.2f}", s.level20At), s.kills, s.cardsTaken,
                            s.peakEnemies, s.errors, CsvField(s.killedBy), CsvField(r.failure));
     }
     return out;

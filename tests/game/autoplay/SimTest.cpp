@@ -28,6 +28,7 @@ Summary Night(const std::string& outcome, float seconds, int level, int kills, c
     s.peakEnemies = 40;
     s.frames = static_cast<long long>(seconds * 60);
     s.killedBy = killer;
+    if (level >= 20) s.level20At = seconds * 0.8f;
     return s;
 }
 
@@ -44,7 +45,7 @@ TEST(SimTest, ARecordReadsBackAsTheSummaryItWasWrittenFrom) {
     Summary ignored;
     const std::string full = cases[0].Record();
     for (const std::string& bad : {std::string("autoplay: defeat after 3 s"), full.substr(0, full.size() / 2),
-                                   std::string("autoplay-record outcome=defeat seconds=abc level=1 kills=1 cards=0 peak=0 frames=1 errors=0 killer=- wall=1")})
+                                   std::string("autoplay-record outcome=defeat seconds=abc level=1 level20at=-1 kills=1 cards=0 peak=0 frames=1 errors=0 killer=- wall=1")})
         EXPECT_FALSE(Summary::ParseRecord(bad, ignored)) << bad;
 }
 
@@ -85,6 +86,7 @@ TEST(SimTest, ChildRunsAreTabulatedAndAFailedOneIsCountedAndNamed) {
     EXPECT_EQ(rows["lowest level"], "8");
     EXPECT_EQ(rows["highest level"], "21");
     EXPECT_EQ(rows["reached level 20"], "25.0 %");
+    EXPECT_EQ(rows["median time to level 20 (s)"], "480.0");
     EXPECT_EQ(rows["median kills"], "850.0");
     EXPECT_EQ(rows["defeats"], "3");
     EXPECT_EQ(rows["deaths to Swarmer"], "2");
@@ -96,7 +98,7 @@ TEST(SimTest, ChildRunsAreTabulatedAndAFailedOneIsCountedAndNamed) {
     EXPECT_NE(csv.find("win rate,25.0 %\n"), std::string::npos);
     EXPECT_NE(csv.find("deaths to Swarmer,2\n"), std::string::npos);
     const std::string perRun = RunsCsv(runs);
-    EXPECT_NE(perRun.find("\n1,0,1,defeat,200.00,12,500,11,40,0,Swarmer,\n"), std::string::npos) << perRun;
+    EXPECT_NE(perRun.find("\n1,0,1,defeat,200.00,12,,500,11,40,0,Swarmer,\n"), std::string::npos) << perRun;
     EXPECT_NE(perRun.find("\n3,2,0,"), std::string::npos) << perRun;
 }
 
