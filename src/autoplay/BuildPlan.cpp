@@ -7,12 +7,15 @@
 
 namespace kelvane::Autoplay {
 
-ENGINE_TYPE(StatWeight, void) { t.Field("stat", &StatWeight::stat).Field("weight", &StatWeight::weight); }
+// Weights are relative; the bounds only keep a broken file from steering the bot.
+constexpr engine::FieldRange kWeight = engine::FieldRange::Between(-1000, 1000);
+
+ENGINE_TYPE(StatWeight, void) { t.Field("stat", &StatWeight::stat).Field("weight", &StatWeight::weight, kWeight); }
 
 ENGINE_TYPE(BuildPlan, engine::Asset) {
     t.Field("statWeights", &BuildPlan::statWeights)
-        .Field("effectWeight", &BuildPlan::effectWeight)
-        .Field("synergyWeight", &BuildPlan::synergyWeight)
+        .Field("effectWeight", &BuildPlan::effectWeight, kWeight)
+        .Field("synergyWeight", &BuildPlan::synergyWeight, kWeight)
         .Field("repeatFactor", &BuildPlan::repeatFactor, engine::FieldRange::Between(0, 10));
 }
 
