@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "autoplay/Autoplay.h"
+#include "autoplay/Sim.h"
 #include "autoplay/TitleAutoplay.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioSystem.h"
@@ -121,9 +124,40 @@ int BadFlag(const std::string& message) {
     return 2;
 }
 
+// `kelvane sim --seeds N ...`: many headless bot runs of this same binary.
+int Sim(int argc, char** argv) {
+    CLI::App cli{"kelvane sim: plays many headless autoplay runs, one per seed, and sums them up in one table."};
+    kelvane::Autoplay::SimOptions o;
+    cli.add_option("--seeds", o.seeds, "Number of runs (seeds first-seed, first-seed + 1, ...)")->required()->check(CLI::Range(1, 100000));
+    cli.add_option("--first-seed", o.firstSeed, "Seed of the first run");
+    cli.add_option("--jobs", o.jobs, "Runs played at once (default: one per core)")->check(CLI::Range(1, 1024));
+    cli.add_option("--csv", o.csv, "Where the table goes as CSV; the runs go beside it in NAME-runs.csv");
+    cli.add_option("--timeout", o.timeoutSeconds, "Wall seconds a run may take before it is stopped and counted as failed")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--map", o.map, "Map to play, passed to every run");
+    cli.add_option("--character", o.character, "Character to play, passed to every run");
+    cli.add_option("--gun", o.gun, "Gun to play, passed to every run");
+    cli.add_option("--darkness", o.darkness, "Darkness level, passed to every run");
+    cli.add_option("--max-time", o.maxTime, "Run time after which every run is given up, passed to every run");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    // Each run is this binary, wherever it was started from.
+    std::string self = argv[0];
+    char buffer[4096];
+    if (const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1); n > 0) self.assign(buffer, static_cast<size_t>(n));
+    return kelvane::Autoplay::RunSim(self, o);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "sim") return Sim(argc - 1, argv + 1);
     CLI::App cli{"Kelvane - survive the night."};
     engine::AppConfig config;
     config.contentDir = KELVANE_CONTENT_DIR;
@@ -243,7 +277,7 @@ int main(int argc, char** argv) {
         frontEnd.map = map;
         std::vector<kelvane::Autoplay::RunReport> reports;
         int code = kelvane::Autoplay::PlayFromTitle(config, std::move(frontEnd), reports, [](const kelvane::Autoplay::RunReport& r) {
-            std::printf("%s\n", r.Line().c_str());
+            std::printf("%s\n%s\n", r.Line().c_str(), r.summary.Record().c_str());
             std::fflush(stdout);
         });
         if (static_cast<int>(reports.size()) < runs) {
@@ -260,7 +294,7 @@ int main(int argc, char** argv) {
     }
     kelvane::Autoplay::Summary summary;
     int code = kelvane::Autoplay::Play(config, std::move(options), summary);
-    std::printf("%s\n", summary.Line().c_str());
+    std::printf("%s\n%s\n", summary.Line().c_str(), summary.Record().c_str());
     std::fflush(stdout);
     // An error logged anywhere in the run fails it, up to the last write at exit.
     if (code == 0 && summary.errors > 0) code = 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "autoplay/BuildPlan.h"
 #include "core/run/ChestState.h"
 #include "core/run/DevilDealState.h"
 #include "core/run/GameController.h"
@@ -24,6 +25,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "player/PlayerController.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/Powerup.h"
+#include "ui/DataUIBinding.h"
 
 namespace kelvane::Autoplay {
 
@@ -52,6 +56,8 @@ const std::array<Vector2, 8> kDirections = [] {
 
 const char* const kMoveKeys[4] = {"<Keyboard>/d", "<Keyboard>/w", "<Keyboard>/a", "<Keyboard>/s"};
 const char* const kStick = "<Gamepad>/leftStick";
+const char* const kSkillKey = "<Keyboard>/space";
+const char* const kSkillPad = "<Gamepad>/leftTrigger";
 
 const Controls kKeyboardMouse{"<Mouse>/leftButton", "<Keyboard>/enter", "<Keyboard>/escape",
                               {"<Keyboard>/rightArrow", "<Keyboard>/downArrow", "<Keyboard>/upArrow", "<Keyboard>/leftArrow"}};
@@ -110,6 +116,7 @@ void AutoplayBot::Drive(engine::InputScript& input) {
     _menuSelection = nullptr;
     _menuSeenAt = -1;
     _stepsLeft = -1;
+    _planSteps = 0;
     if (!player || !player->gameObject()->activeInHierarchy() || PauseController::isPaused()) return;
     const engine::Vector3 p = player->transform()->position();
     Fight(input, {p.x, p.y});
@@ -123,13 +130,21 @@ void AutoplayBot::Stop(engine::InputScript& input) {
 
 void AutoplayBot::Fight(engine::InputScript& input, Vector2 player) {
     bool sprint = false;
-    const int direction = ChooseDirection(player, sprint);
+    int crowd = 0;
+    const int direction = ChooseDirection(player, sprint, crowd);
     SetDirection(input, direction);
     // Firing slows the walk; with a monster at arm's length running comes first.
     SetFire(input, !sprint);
+    // The skill is for a tight spot; a character without one ignores the key.
+    const double now = engine::Time::time;
+    if ((crowd >= _settings.skillCrowd || sprint) && now - _skillAt >= _settings.skillInterval) {
+        input.Tap(_settings.gamepad ? kSkillPad : kSkillKey);
+        _skillAt = now;
+        ++_skillPresses;
+    }
 }
 
-int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint) {
+int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint, int& crowd) {
     if (_projectileLayer == -2) {
         // The layer table is the project's, loaded with the scene.
         _threatMask = static_cast<int>(engine::LayerMask::GetMask({"Enemy", "EnemyProjectile"}));
@@ -151,16 +166,28 @@ int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint) {
         const Vector2 a{at.x, at.y};
         const bool projectile = go->layer == _projectileLayer;
         threats.push_back({a, projectile ? _settings.projectileWeight : 1.0f});
-        nearest = std::min(nearest, (a - player).magnitude());
+        const float d = (a - player).magnitude();
+        nearest = std::min(nearest, d);
+        if (!projectile && d < _settings.skillRadius) ++crowd;
     }
     for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(player, _settings.senseRadius, _pickupMask)) {
         engine::GameObject* go = c->gameObject();
         if (!go->activeInHierarchy()) continue;
         const engine::Vector3 at = go->transform()->position();
-        pickups.push_back({at.x, at.y});
+        const Vector2 a{at.x, at.y};
+        // A gem in the middle of a pack is not worth the hearts it costs.
+        int around = 0;
+        for (const Seen& t : threats) around += (t.at - a).magnitude() < _settings.crowdRadius;
+        if (around < _settings.crowdCount) pickups.push_back(a);
     }
     sprint = nearest < _settings.sprintRadius;
     if (threats.empty() && pickups.empty()) return -1;
+    // With the field clear around the bot, the nearest pickup is worth a walk.
+    const bool safe = nearest >= _settings.safeRadius;
+    int goal = -1;
+    if (safe)
+        for (size_t i = 0; i < pickups.size(); ++i)
+            if (goal < 0 || (pickups[i] - player).magnitude() < (pickups[goal] - player).magnitude()) goal = static_cast<int>(i);
 
     // Judge where each direction leads: close threats there cost, pickups there pay.
     // Standing still is judged too, so a quiet field keeps the bot put and shooting.
@@ -177,7 +204,10 @@ int AutoplayBot::ChooseDirection(Vector2 player, bool& sprint) {
             const float f = std::max((t.at - far).magnitude(), 0.35f);
             cost += t.weight / (d * d) + _settings.farWeight * t.weight / (f * f);
         }
-        for (const Vector2& g : pickups) cost -= _settings.pickupPull / std::max((g - to).magnitude(), 0.5f);
+        for (size_t g = 0; g < pickups.size(); ++g) {
+            const float pull = static_cast<int>(g) == goal ? _settings.safePull : _settings.pickupPull;
+            cost -= pull / std::max((pickups[g] - to).magnitude(), 0.5f);
+        }
         if (i >= 0 && _boundsMask && engine::Physics2D::OverlapCircle(to, 0.6f, _boundsMask)) cost += 1e6f;
         // A little loyalty to the current course keeps the walk from jittering.
         if (i == _direction) cost *= cost > 0 ? 0.9f : 1.1f;
@@ -199,6 +229,7 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
         }
         if (now - _menuSeenAt < _settings.menuDelay) return;
         if (!selected) {
+            _planSteps = 0;
             // Nothing focused yet (a screen with no entry to focus): an arrow key
             // picks up a default choice if there is one.
             if (now < _nextKeyAt) return;
@@ -206,6 +237,7 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
             _nextKeyAt = now + _settings.keyInterval;
             return;
         }
+        if (FollowPlan(input, selected, now)) return;
         // A few steps through the choices in one of the two directions a menu lays
         // them out, so the picks vary with the seed.
         _stepsLeft = std::uniform_int_distribution<int>(0, 4)(_rng);
@@ -222,10 +254,44 @@ void AutoplayBot::Menu(engine::InputScript& input, engine::GameObject* selected)
     input.Tap(controls().submit);
     ++_submits;
     // Wait for the menu to react before choosing again.
+    _planSteps = 0;
     _stepsLeft = -1;
     _menuSelection = nullptr;
     _menuSeenAt = -1;
     _holdUntil = now + 1.0;
+}
+
+bool AutoplayBot::FollowPlan(engine::InputScript& input, engine::GameObject* selected, double now) {
+    const auto* levelUp = _settings.plan && _controller ? dynamic_cast<const PowerupMenuState*>(_controller->CurrentState()) : nullptr;
+    if (!levelUp || levelUp->powerupChoices.empty()) return false;
+    const Player::PlayerController* player = Player::PlayerController::Instance.get();
+    const auto* perks = player ? player->GetComponentInChildren<PowerupSystem::PlayerPerks>() : nullptr;
+    const PowerupSystem::Powerup* best = nullptr;
+    float bestScore = 0;
+    for (const PowerupSystem::Powerup* card : levelUp->powerupChoices) {
+        if (!card) continue;
+        const float score = _settings.plan->Score(*card, perks ? perks->TakeCount(card) : 0);
+        if (!best || score > bestScore) {
+            best = card;
+            bestScore = score;
+        }
+    }
+    const auto* face = selected->GetComponent<UI::DataUIBinding<PowerupSystem::Powerup*>>();
+    const PowerupSystem::Powerup* focused = face ? face->data() : nullptr;
+    // Walk one way past every card, then the other (a row that does not wrap ends
+    // at a side); past that the focused card is taken, whatever it is.
+    const int cards = static_cast<int>(levelUp->powerupChoices.size());
+    const int limit = 2 * (cards + 1);
+    if (!best || (focused && focused->IsSame(best)) || _planSteps >= 2 * limit) {
+        _stepsLeft = 0;
+        _nextKeyAt = now;
+        return true;
+    }
+    input.Tap(controls().navigate[_planSteps < limit ? 0 : 3]);
+    ++_planSteps;
+    // Judged again once the focus has moved (a moved focus waits the menu delay anew).
+    _menuSeenAt = now - _settings.menuDelay + _settings.keyInterval;
+    return true;
 }
 
 const Controls& AutoplayBot::controls() const { return _settings.gamepad ? kGamepad : kKeyboardMouse; }

@@ -22,6 +22,7 @@ class GameController;
 namespace kelvane::Autoplay {
 
 struct Controls;
+class BuildPlan;
 
 /// How the bot weighs what it sees; world units and real seconds.
 struct BotSettings {
@@ -38,11 +39,24 @@ struct BotSettings {
     float projectileWeight = 2.5f;
     /// Pull of a pickup against the push of one threat at the same distance.
     float pickupPull = 0.35f;
+    /// With no threat this close the bot walks to the nearest pickup, pulled this hard.
+    float safeRadius = 3.5f;
+    float safePull = 4.0f;
+    /// A pickup with this many threats within crowdRadius of it is left where it lies.
+    float crowdRadius = 2.5f;
+    int crowdCount = 3;
+    /// The skill is pressed when this many threats are within skillRadius (or one is
+    /// at arm's length), at most once per skillInterval game seconds.
+    float skillRadius = 3.0f;
+    int skillCrowd = 5;
+    float skillInterval = 1.0f;
     /// Real seconds a menu shows before the bot starts choosing, and between keys.
     float menuDelay = 0.4f;
     float keyInterval = 0.12f;
     /// Plays with a gamepad instead of keyboard and mouse.
     bool gamepad = false;
+    /// How the level-up cards are chosen; none: a few random steps through them.
+    const BuildPlan* plan = nullptr;
 };
 
 class AutoplayBot {
@@ -58,6 +72,8 @@ public:
 
     /// Enter presses that chose something in a menu.
     int menuSubmits() const { return _submits; }
+    /// Presses of the skill.
+    int skillPresses() const { return _skillPresses; }
 
 private:
     void Fight(engine::InputScript& input, engine::Vector2 player);
@@ -66,7 +82,9 @@ private:
     /// Holds the keys for one of eight directions (-1: none).
     void SetDirection(engine::InputScript& input, int direction);
     void SetFire(engine::InputScript& input, bool on);
-    int ChooseDirection(engine::Vector2 player, bool& sprint);
+    int ChooseDirection(engine::Vector2 player, bool& sprint, int& crowd);
+    /// The key presses for a level-up: towards the card the plan scores best, then Enter.
+    bool FollowPlan(engine::InputScript& input, engine::GameObject* selected, double now);
     const Controls& controls() const;
 
     BotSettings _settings;
@@ -84,6 +102,10 @@ private:
     int _stepsLeft = -1;
     std::string _stepKey;
     int _submits = 0;
+    int _skillPresses = 0;
+    double _skillAt = -1e9;
+    // Plan steps taken in the current menu, and the way they go.
+    int _planSteps = 0;
     bool _stopped = false;
     bool _givingUp = false;
     // Steps taken looking for the give-up button.

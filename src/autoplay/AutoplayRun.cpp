@@ -4,7 +4,11 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <typeinfo>
+
+#include "autoplay/BuildPlan.h"
+#include "engine/assets/AssetDatabase.h"
 
 #include "combat/Health.h"
 #include "core/run/ChestState.h"
@@ -74,7 +78,7 @@ constexpr double kStallPatience = 30.0;
 bool Summary::SameRun(const Summary& o) const {
     return outcome == o.outcome && secondsSurvived == o.secondsSurvived && kills == o.kills && level == o.level &&
            cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && frames == o.frames && errors == o.errors &&
-           endScreenShown == o.endScreenShown && undying == o.undying;
+           endScreenShown == o.endScreenShown && undying == o.undying && killedBy == o.killedBy;
 }
 
 std::string Summary::Line() const {
@@ -82,6 +86,78 @@ std::string Summary::Line() const {
         "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
         "{:.2f} s wall time, {} errors",
         outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
+}
+
+namespace {
+// Record values carry no spaces: "gave up" is written "gave_up".
+std::string Squash(std::string s) {
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s.empty() ? "-" : s;
+}
+std::string Unsquash(std::string s) {
+    if (s == "-") return {};
+    for (char& c : s)
+        if (c == '_') c = ' ';
+    return s;
+}
+
+// What a harmful thing is called in the tables: its enemy's name, without the
+// marks a copy or a pool adds.
+std::string KindOf(engine::GameObject* harm) {
+    if (!harm) return {};
+    engine::GameObject* named = harm;
+    if (auto* ai = harm->GetComponentInParent<AIComponent>()) named = ai->gameObject();
+    std::string name = named->name;
+    for (const char* mark : {" (Clone)", "(Clone)"})
+        if (const auto at = name.find(mark); at != std::string::npos) name.erase(at);
+    return name;
+}
+}  // namespace
+
+std::string Summary::Record() const {
+    return fmt::format("autoplay-record outcome={} seconds={:.2f} level={} level20at={:.2f} kills={} cards={} peak={} frames={} errors={} killer={} wall={:.2f}",
+                       Squash(outcome), secondsSurvived, level, level20At, kills, cardsTaken, peakEnemies, frames, errors,
+                       Squash(killedBy), wallSeconds);
+}
+
+bool Summary::ParseRecord(const std::string& line, Summary& out) {
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word) || word != "autoplay-record") return false;
+    Summary s;
+    int fields = 0;
+    try {
+        while (in >> word) {
+            const auto eq = word.find('=');
+            if (eq == std::string::npos) return false;
+            const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+            size_t used = 0;
+            auto whole = [&](auto& field) {
+                field = static_cast<std::remove_reference_t<decltype(field)>>(std::stoll(value, &used));
+            };
+            if (key == "outcome") s.outcome = Unsquash(value), used = value.size();
+            else if (key == "killer") s.killedBy = Unsquash(value), used = value.size();
+            else if (key == "seconds") s.secondsSurvived = std::stof(value, &used);
+            else if (key == "wall") s.wallSeconds = std::stod(value, &used);
+            else if (key == "level20at") s.level20At = std::stof(value, &used);
+            else if (key == "level") whole(s.level);
+            else if (key == "kills") whole(s.kills);
+            else if (key == "cards") whole(s.cardsTaken);
+            else if (key == "peak") whole(s.peakEnemies);
+            else if (key == "frames") whole(s.frames);
+            else if (key == "errors") whole(s.errors);
+            else continue;  // a figure a later version adds
+            if (used != value.size()) return false;
+            ++fields;
+        }
+    } catch (...) {
+        return false;
+    }
+    // A line cut short (a child killed mid-write) is no record.
+    if (fields < 11) return false;
+    out = s;
+    return true;
 }
 
 bool Shot::Parse(const std::string& when, const std::string& file, Shot& out) {
@@ -125,6 +201,13 @@ AutoplayRun::~AutoplayRun() {
 void AutoplayRun::Begin() {
     if (_begun) return;
     _begun = true;
+    // The plan is loaded with the scene's assets (a new run in the same process
+    // starts from a cleared asset cache).
+    if (!_options.bot.plan && !_options.planPath.empty()) {
+        _options.bot.plan = engine::AssetDatabase::Load<BuildPlan>(_options.planPath);
+        if (!_options.bot.plan) engine::Log::Error("Autoplay: the card plan '{}' could not be loaded.", _options.planPath);
+        _bot = std::make_unique<AutoplayBot>(_options.seed, _options.bot);
+    }
     _deaths = Observe(this, &AutoplayRun::OnDeath, Health::DeathEvent);
     engine::InputSystem::Get().script().SetDriver([this](engine::InputScript& input) { _bot->Drive(input); });
 }
@@ -157,7 +240,10 @@ void AutoplayRun::AfterFrame() {
         if (ai->gameObject()->activeInHierarchy()) ++live;
     _summary.peakEnemies = std::max(_summary.peakEnemies, live);
     if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
-        if (auto* xp = player->GetComponent<Player::PlayerXP>()) _summary.level = xp->level;
+        if (auto* xp = player->GetComponent<Player::PlayerXP>()) {
+            _summary.level = xp->level;
+            if (xp->level >= 20 && _summary.level20At < 0) _summary.level20At = _summary.secondsSurvived;
+        }
         // Held once, for good: the same switch a hit or a perk holds for a while.
         if (_options.undying && !_undyingHeld)
             if (auto* health = player->GetComponent<Player::PlayerHealth>()) {
@@ -176,7 +262,13 @@ void AutoplayRun::AfterFrame() {
 
     const bool dead = dynamic_cast<const PlayerDeadState*>(state) != nullptr;
     const bool won = IsVictoryState(state);
-    if (!_runOver && (dead || won)) _runOver = true;
+    if (!_runOver && (dead || won)) {
+        _runOver = true;
+        // A given-up run dies to no enemy.
+        if (dead && _giveUpSince < 0)
+            if (Player::PlayerController* player = Player::PlayerController::Instance.get())
+                if (auto* health = player->GetComponent<Player::PlayerHealth>()) _summary.killedBy = KindOf(health->lastHarm.get());
+    }
     if (!_runOver) {
         // The run's own clock when it has one, so the summary matches the end screen.
         _summary.secondsSurvived += engine::Time::deltaTime;

@@ -30,6 +30,8 @@ struct Summary {
     float secondsSurvived = 0;
     int kills = 0;
     int level = 1;
+    /// Run time at which level 20 (the gun's evolution) was reached; < 0: never.
+    float level20At = -1;
     /// Choices taken in the level-up, chest, devil-deal, halo and evolution menus.
     int cardsTaken = 0;
     int peakEnemies = 0;
@@ -40,11 +42,18 @@ struct Summary {
     bool endScreenShown = false;
     /// The survivor was kept invincible (Options::undying).
     bool undying = false;
+    /// The kind of enemy (or enemy shot) whose touch took the last heart; empty when
+    /// the run did not end in such a death.
+    std::string killedBy;
 
     /// Everything but the wall time: what the same seed must reproduce.
     bool SameRun(const Summary& other) const;
     /// The one line printed at the end of an autoplay run.
     std::string Line() const;
+    /// The same figures as one line for a program to read back ("autoplay-record ...").
+    std::string Record() const;
+    /// Reads a Record line; false when the line is not one.
+    static bool ParseRecord(const std::string& line, Summary& out);
 };
 
 /// A screenshot taken during the run: at a run time, at the first level-up menu, the
@@ -70,6 +79,8 @@ struct Options {
     /// Real seconds the end screen stays before the run counts as over.
     float endLinger = 3.5f;
     BotSettings bot;
+    /// The card plan the bot loads as the run begins when bot.plan is unset; empty: none.
+    std::string planPath = "data/autoplay/BuildPlan.json";
     std::vector<Shot> shots;
     /// Writes the frame just drawn as PNG; screenshots are skipped without it.
     std::function<bool(const std::string&)> writeScreenshot;

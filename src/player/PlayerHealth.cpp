@@ -130,6 +130,7 @@ void PlayerHealth::Contact(engine::GameObject* other) {
         return;
     }
     const AIComponent* ai = other->GetComponent<AIComponent>();
+    lastHarm = other;
     TakeDamage(ai ? ai->damageToPlayer : 1);
 }
 

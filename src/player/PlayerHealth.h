@@ -48,6 +48,8 @@ public:
     /// The next harmful contact is prevented (the holy shield).
     bool isProtected = false;
     DodgeRoller dodger;
+    /// The last harmful thing whose contact cost a heart (what the player died to).
+    engine::Ref<engine::GameObject> lastHarm;
 
     int32_t baseMaxHP() const { return _baseMaxHP; }
     /// Stores the character's starting hearts and makes them the containers (filled).

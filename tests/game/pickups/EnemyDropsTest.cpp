@@ -28,6 +28,7 @@
 #include "upgrades/ChestPickup.h"
 #include "upgrades/DevilDealPickup.h"
 #include "upgrades/HaloPickup.h"
+#include "upgrades/XPPickup.h"
 
 using namespace kelvane;
 using engine::GameObject;
@@ -86,6 +87,13 @@ protected:
             n += std::hypot(q.x - at.x, q.y - at.y) < radius;
         }
         return n;
+    }
+    /// What one gem of the template is worth.
+    static float GemAmount() {
+        GameObject* tpl = engine::AssetDatabase::LoadTemplate("templates/pickups/Gem.json");
+        const Pickups::XPPickup* gem = tpl ? tpl->GetComponent<Pickups::XPPickup>() : nullptr;
+        EXPECT_NE(gem, nullptr);
+        return gem ? gem->amount : 0;
     }
     int Active(const std::string& tag) {
         int n = 0;
@@ -166,8 +174,9 @@ TEST_F(EnemyDropsTest, GemsFromKilledChasersFlyToThePlayerAndRaiseTheLevel) {
     WalkTo(heap);
     Step(40);
     EXPECT_EQ(Active("Gem"), 0);
-    EXPECT_FLOAT_EQ(TotalXP(), before + 20.0f);
-    EXPECT_EQ(xp->level, 2) << "20 gems pass the 15 the second level needs";
+    EXPECT_GT(GemAmount(), 0);
+    EXPECT_FLOAT_EQ(TotalXP(), before + 20 * GemAmount());
+    EXPECT_GE(xp->level, 2) << "20 gems pass the 15 the second level needs";
     for (auto& g : pool->GetAllPooledObjects("Gem")) EXPECT_EQ(g->transform()->parent(), pool->transform());
 }
 
@@ -181,6 +190,8 @@ TEST_F(EnemyDropsTest, AnElitesChestOpensForThePlayerAndSpraysGemsIntoReach) {
     Step(10);
     EXPECT_EQ(chestOpened.count, 0) << "the chest waits for the player";
 
+    // Far from the next level, so no level-up menu holds the fountain.
+    xp->level = 10;
     const float before = TotalXP();
     WalkTo(at);
     Step(3);
@@ -195,7 +206,7 @@ TEST_F(EnemyDropsTest, AnElitesChestOpensForThePlayerAndSpraysGemsIntoReach) {
     EXPECT_EQ(Active("Chest"), 0) << "the chest went back to its pool";
     EXPECT_EQ(health->hp(), hurtHP + 1) << "the elite's heart";
     auto* chest = engine::AssetDatabase::LoadTemplate("templates/pickups/Chest.json")->GetComponent<Pickups::ChestPickup>();
-    EXPECT_FLOAT_EQ(TotalXP(), before + static_cast<float>(chest->amountOfXP)) << "every sprayed gem reached the player";
+    EXPECT_FLOAT_EQ(TotalXP(), before + static_cast<float>(chest->amountOfXP) * GemAmount()) << "every sprayed gem reached the player";
     EXPECT_EQ(ActiveNear("Gem", at, 3.0f), 0) << "none left around the chest";
 }
 

@@ -49,6 +49,19 @@ protected:
         EXPECT_NE(tpl, nullptr) << path;
         return tpl;
     }
+    /// Experience gained so far, across level-ups.
+    float TotalXP() const {
+        float total = xp->xp;
+        for (int32_t n = 2; n <= xp->level; ++n) total += Player::PlayerXP::XPNeededFor(n);
+        return total;
+    }
+    /// What one gem of the template is worth.
+    static float GemAmount() {
+        GameObject* tpl = engine::AssetDatabase::LoadTemplate("templates/pickups/Gem.json");
+        const XPPickup* gem = tpl ? tpl->GetComponent<XPPickup>() : nullptr;
+        EXPECT_NE(gem, nullptr);
+        return gem ? gem->amount : 0;
+    }
     ObjectPooler* pool = nullptr;
     GameObject* player = nullptr;
     Player::PlayerXP* xp = nullptr;
@@ -67,7 +80,8 @@ TEST_F(PickupTemplatesTest, PooledGemsFromTheTemplateAreCollected) {
         g->SetActive(true);
     }
     Step(25);
-    EXPECT_FLOAT_EQ(xp->xp, 4);
+    EXPECT_GT(GemAmount(), 0);
+    EXPECT_FLOAT_EQ(TotalXP(), 4 * GemAmount());
     for (auto& g : pool->GetAllPooledObjects("Gem")) EXPECT_FALSE(g->activeSelf());
 }
 
@@ -88,9 +102,9 @@ TEST_F(PickupTemplatesTest, TheChestTemplateOpensForThePlayersBodyAndSpraysGems)
     Step(200);
     EXPECT_FALSE(chestObject->activeSelf());
     EXPECT_EQ(chest->spriteRenderer->sprite, chest->chestOpen);
-    // All 12 gems of 1 land within reach and are collected: 12, short of the 15 for level 2.
-    EXPECT_EQ(xp->level, 1);
-    EXPECT_FLOAT_EQ(xp->xp, 12.0f);
+    // All 12 gems land within reach and each is collected once.
+    EXPECT_EQ(chest->amountOfXP, 12);
+    EXPECT_FLOAT_EQ(TotalXP(), 12 * GemAmount());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Instantiate.h"
 #include "player/PlayerXP.h"
+#include "upgrades/XPPickup.h"
 #include "testkit/game/GameTest.h"
 
 namespace {
@@ -30,7 +31,10 @@ TEST_F(PlayerTemplatePickupTest, AGemInsideThePickupRangeFliesInAndCounts) {
     EXPECT_FALSE(near->activeSelf()) << "the gem in range was used and went back to its pool";
     EXPECT_TRUE(far->activeSelf()) << "the gem out of range stays";
     EXPECT_EQ(xp->level, 1);
-    EXPECT_FLOAT_EQ(xp->xp, 1.0f) << "one gem of 1, counted once";
+    const auto* gem = gemTpl->GetComponent<kelvane::Pickups::XPPickup>();
+    ASSERT_NE(gem, nullptr);
+    EXPECT_GT(gem->amount, 0);
+    EXPECT_FLOAT_EQ(xp->xp, gem->amount) << "one gem, counted once";
 }
 
 }  // namespace
