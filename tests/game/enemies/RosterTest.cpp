@@ -226,6 +226,23 @@ TEST_F(RosterTest, TheBulwarksShieldTakesTheHitsAndComesBackWithTheNextOneFromTh
     EXPECT_EQ(shieldHealth->HP, shieldHealth->maxHP());
 }
 
+TEST_F(RosterTest, TheLichsSeekingFlameBendsAfterThePlayerAndCostsAHeart) {
+    GameObject* tpl = AssetDatabase::LoadTemplate("templates/enemies/attacks/Seeker.json");
+    ASSERT_NE(tpl, nullptr);
+    pool->AddObject(tpl->name, tpl, 2, true);
+    GameObject* flame = pool->GetPooledObject("Seeker");
+    ASSERT_NE(flame, nullptr);
+    // Loosed from six units to the player's left, aimed well above the player.
+    flame->transform()->SetPosition({-6, 0, 0});
+    flame->SetActive(true);
+    // Aimed 53 degrees off the player: a straight shot would miss by far.
+    flame->GetComponent<MoveComponent2D>()->SetVector(engine::Vector2(0.6f, 0.8f) * 4.5f);
+    const int before = hearts->hp();
+    for (int i = 0; i < 240 && hearts->hp() == before; ++i) Step(1);
+    EXPECT_EQ(hearts->hp(), before - 1) << "it bends round and finds the player before it burns out";
+    EXPECT_FALSE(flame->activeInHierarchy()) << "spent on the hit";
+}
+
 struct BossCase {
     const char* path;
     const char* banner;
