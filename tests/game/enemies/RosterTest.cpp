@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 #include "enemies/ai/AIComponent.h"
 #include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "EnemyField.h"
 
@@ -241,6 +244,37 @@ TEST_F(RosterTest, TheLichsSeekingFlameBendsAfterThePlayerAndCostsAHeart) {
     for (int i = 0; i < 240 && hearts->hp() == before; ++i) Step(1);
     EXPECT_EQ(hearts->hp(), before - 1) << "it bends round and finds the player before it burns out";
     EXPECT_FALSE(flame->activeInHierarchy()) << "spent on the hit";
+}
+
+// Walks a special and its members, collecting the registered type of each.
+void CollectSpecialTypes(const AISpecial* s, std::set<std::string>& out) {
+    if (!s) return;
+    out.insert(engine::TypeRegistry::TypeOf(s)->name);
+    if (auto* seq = dynamic_cast<const AISequenceSpecial*>(s))
+        for (const AISpecial* m : seq->specialSequence) CollectSpecialTypes(m, out);
+    if (auto* pick = dynamic_cast<const AIPickRandomSpecial*>(s))
+        for (const AISpecial* m : pick->specialPool) CollectSpecialTypes(m, out);
+}
+
+TEST_F(RosterTest, EveryKindOfSpecialTheGameHasIsUsedBySomeEnemy) {
+    std::set<std::string> used;
+    const std::filesystem::path root = std::filesystem::path(KELVANE_CONTENT_DIR);
+    for (const std::string dir : {"templates", "templates/enemies", "templates/enemies/bosses"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / dir)) {
+            if (entry.path().extension() != ".json") continue;
+            GameObject* tpl = AssetDatabase::LoadTemplate(std::filesystem::relative(entry.path(), root).generic_string());
+            if (!tpl) continue;
+            if (auto* ai = tpl->GetComponent<AIComponent>()) CollectSpecialTypes(ai->specialSO, used);
+        }
+    const engine::TypeInfo* base = engine::TypeRegistry::Of<AISpecial>();
+    ASSERT_NE(base, nullptr);
+    int kinds = 0;
+    for (const engine::TypeInfo* t : engine::TypeRegistry::All()) {
+        if (t == base || !t->IsA(base) || !t->create) continue;
+        ++kinds;
+        EXPECT_TRUE(used.count(t->name)) << t->name << " is used by no enemy";
+    }
+    EXPECT_GE(kinds, 10) << "the registry lists the specials";
 }
 
 struct BossCase {
