@@ -138,16 +138,19 @@ struct Kind {
     const char* path;
     int hp;
     bool elite;
+    bool brawler;  // no special: it only runs into the player
 };
 
 TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDiesAndGoesBack) {
     const Kind kinds[] = {
-        {"templates/enemies/Mite.json", 4, false},          {"templates/enemies/Lobber.json", 30, false},
-        {"templates/enemies/Watcher.json", 24, false},      {"templates/enemies/Nest.json", 70, false},
-        {"templates/enemies/Bomber.json", 10, false},       {"templates/enemies/Wisp.json", 12, false},
-        {"templates/enemies/Hexweaver.json", 26, false},    {"templates/enemies/Bulwark.json", 90, false},
-        {"templates/enemies/Ram.json", 60, false},          {"templates/enemies/EliteWarlock.json", 320, true},
-        {"templates/enemies/EliteBrute.json", 600, true},
+        {"templates/ChaserEnemy.json", 10, false, true},          {"templates/enemies/Swarmer.json", 8, false, true},
+        {"templates/enemies/Mite.json", 4, false, true},          {"templates/enemies/Tank.json", 80, false, true},
+        {"templates/enemies/Ranged.json", 16, false, false},      {"templates/enemies/Elite.json", 300, true, false},
+        {"templates/enemies/Lobber.json", 30, false, false},      {"templates/enemies/Watcher.json", 24, false, false},
+        {"templates/enemies/Nest.json", 70, false, false},        {"templates/enemies/Bomber.json", 10, false, false},
+        {"templates/enemies/Wisp.json", 12, false, false},        {"templates/enemies/Hexweaver.json", 26, false, false},
+        {"templates/enemies/Bulwark.json", 90, false, false},     {"templates/enemies/Ram.json", 60, false, false},
+        {"templates/enemies/EliteWarlock.json", 320, true, false}, {"templates/enemies/EliteBrute.json", 600, true, false},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
@@ -180,7 +183,7 @@ TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDi
             if (hearts->hp() < 3) hearts->SetHP(hearts->maxHP());
         }
         EXPECT_TRUE(reached) << "it closes in to " << reach;
-        EXPECT_TRUE(hasSpecial || tpl->name == "Mite") << "every kind but the mite has a special";
+        EXPECT_EQ(hasSpecial, !k.brawler);
         EXPECT_FALSE(hasSpecial && probes.empty()) << "its special shows nothing this test can see";
         EXPECT_TRUE(used) << "it uses its special within 30 s";
         EXPECT_TRUE(hurt) << "it or its attack costs the player a heart within 30 s";
