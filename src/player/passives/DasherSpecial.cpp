@@ -143,7 +143,7 @@ engine::Routine DasherSpecial::Transformation() {
     if (PauseController* pc = PC.get()) pc->Pause(kFreeze);
     _isTransformed = true;
     Gun* gun = who->gun.get();
-    if (gun) gun->SetVisible(false);
+    ShowGun(gun, false);
     if (HarmfulOnContact* hb = hitbox.get()) {
         hb->damageAmount = finalDamage();
         if (Knockback* kb = knockback.get()) kb->knockbackForce = static_cast<float>(finalKnockback());
@@ -170,7 +170,7 @@ engine::Routine DasherSpecial::Transformation() {
 
     if (!who) co_return;
     if (PlayerFlasher* f = flasher.get()) f->StopFlash();
-    if ((gun = who->gun.get())) gun->SetVisible(true);
+    ShowGun(who->gun.get(), true);
     if (HarmfulOnContact* hb = hitbox.get()) hb->gameObject()->SetActive(false);
     if (engine::GameObject* a = transformToHumanAnim.get()) a->SetActive(true);
     noAction.Release();

@@ -169,7 +169,7 @@ engine::Routine DumpAmmoPassive::Spray() {
     engine::Ref<PlayerController> who = player;
     _isSpraying = true;
     ToggleHold noAction(who.get(), who->disableAction);
-    myGun->SetVisible(false);
+    ShowGun(myGun.get(), false);
     ToggleHold noAnimation(who.get(), who->disableAnimation);
     engine::Animator* anim = who->playerAnimator.get();
     if (anim) {
@@ -189,7 +189,7 @@ engine::Routine DumpAmmoPassive::Spray() {
         anim->ResetTrigger("Special");
         anim->SetTrigger("Idle");
     }
-    myGun->SetVisible(true);
+    ShowGun(myGun.get(), true);
     _isSpraying = false;
     noAction.Release();
 }

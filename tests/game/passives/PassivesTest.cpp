@@ -172,11 +172,10 @@ TEST_F(PassivesTest, TheSprayEmptiesExactlyTheMagazine) {
     ASSERT_TRUE(spray->_isSpraying);
     EXPECT_TRUE(player->disableAction.value());
     EXPECT_TRUE(player->disableAnimation.value());
-    for (auto& s : gun->gunSprites) {
-        if (s) {
-            EXPECT_FALSE(s->enabled()) << "the gun is put away";
-        }
-    }
+    ASSERT_TRUE(gun->gunObj);
+    const auto gunLook = gun->gunObj->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    ASSERT_FALSE(gunLook.empty());
+    for (engine::SpriteRenderer* r : gunLook) EXPECT_FALSE(r->enabled()) << "the gun is put away";
     while (spray->_isSpraying && t < 30) t += Step();
     ASSERT_FALSE(spray->_isSpraying) << "the spray never ended";
     EXPECT_EQ(static_cast<int>(shotsAt.size()), rounds * static_cast<int>(gun->shooters.size()));
@@ -185,11 +184,7 @@ TEST_F(PassivesTest, TheSprayEmptiesExactlyTheMagazine) {
     for (size_t i = 1; i < shotsAt.size(); ++i) EXPECT_NEAR(shotsAt[i] - shotsAt[i - 1], gap, kDt + 1e-4f) << i;
     Frames(2);
     EXPECT_FALSE(player->disableAnimation.value());
-    for (auto& s : gun->gunSprites) {
-        if (s) {
-            EXPECT_TRUE(s->enabled());
-        }
-    }
+    for (engine::SpriteRenderer* r : gunLook) EXPECT_TRUE(r->enabled()) << "the gun is back";
 
     // An empty magazine has nothing to spray.
     spray->_timer = 0;
@@ -236,6 +231,9 @@ TEST_F(PassivesTest, TheDeerFormComesEveryTenSecondsAndLastsTenPointTwo) {
     EXPECT_TRUE(player->disableAction.value());
     ASSERT_TRUE(deer->hitbox);
     EXPECT_TRUE(deer->hitbox->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(player->gun->gunObj);
+    for (engine::SpriteRenderer* r : player->gun->gunObj->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        EXPECT_FALSE(r->enabled()) << "no gun on the deer";
     const float ended = until(false, 60);
     ASSERT_FALSE(deer->_isTransformed);
     EXPECT_NEAR(ended - began, 10.2f, 3 * kDt) << "the form lasts 10.2 s of game time";
