@@ -34,6 +34,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
+#include "player/ShootingCursor.h"
 #include "player/passives/DasherSpecial.h"
 #include "player/passives/SkillPassive.h"
 #include "powerups/PlayerPerks.h"
@@ -206,6 +207,28 @@ TEST_F(PassivesTest, WildfireHandsDividesTheSpraySpacingOnEachTake) {
     player->playerPerks->Equip(card);
     Frames(2);
     EXPECT_NEAR(spray->shotCDMultiplier, before / 1.25f / 1.25f, 1e-5f);
+}
+
+// The scout's Blink Step: each reload moves her half of the way to the aiming cursor
+// (with no enemy about, the cursor rests on the world origin).
+TEST_F(PassivesTest, BlinkStepMovesHalfwayToTheCursorOnEachReload) {
+    StartAs("Scout");
+    auto* card = engine::AssetDatabase::Load<PowerupSystem::Powerup>("data/powerups/characters/BlinkStep.json");
+    ASSERT_NE(card, nullptr);
+    player->playerPerks->Equip(card);
+    Frames(2);
+    ASSERT_TRUE(player->SC);
+    player->SetPosition({4, 2, 0});
+    Frames(2);
+    const engine::Vector3 cursor = player->SC->WorldPoint();
+    const engine::Vector3 from = player->transform()->position();
+    player->ammo->UseAmmo(2);
+    Tap("<Keyboard>/r");
+    ASSERT_TRUE(WaitFor([&] { return player->ammo->fullOnAmmo(); }, 5));
+    const engine::Vector3 at = player->transform()->position();
+    EXPECT_NEAR(at.x, from.x + (cursor.x - from.x) * 0.5f, 0.05f);
+    EXPECT_NEAR(at.y, from.y + (cursor.y - from.y) * 0.5f, 0.05f);
+    EXPECT_GT((at - from).magnitude(), 1.0f) << "she moved";
 }
 
 // The deer form with its defaults: after 10 s of play, for 10.2 s of game time (0.2 s
