@@ -14,6 +14,8 @@ CHARACTERS = [  # (asset, unlock cost or None when always open)
     ("data/characters/Warden.json", 2500),
     ("data/characters/Emberwitch.json", 5000),
     ("data/characters/Scout.json", 8000),
+    ("data/characters/Shade.json", 11000),
+    ("data/characters/Hartkin.json", 14000),
 ]
 GUNS = [
     ("data/guns/Pistol.json", None),

@@ -35,6 +35,7 @@
 #include "frontend/localization/LocalizationSystem.h"
 #include "testkit/game/BattleTest.h"
 #include "perks/actions/AttachActions.h"
+#include "perks/actions/CharacterActions.h"
 #include "perks/actions/ElementActions.h"
 #include "perks/actions/PlayerActions.h"
 #include "perks/triggers/TimeTriggers.h"
@@ -45,6 +46,11 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
 #include "player/PlayerXP.h"
+#include "player/PreventDamage.h"
+#include "player/passives/DasherSpecial.h"
+#include "player/passives/SkillPassive.h"
+#include "meta/CharacterData.h"
+#include "engine/reflect/Instantiate.h"
 #include "player/ShootingState.h"
 #include "powerups/PlayerPerks.h"
 #include "powerups/Powerup.h"
@@ -72,6 +78,23 @@ std::vector<std::string> CardsOfEveryPool() {
             if (p.is_string()) cards.insert(p.get<std::string>());
     }
     return {cards.begin(), cards.end()};
+}
+
+// The characters whose own pool lists the card, as content paths of their data.
+std::vector<std::string> OwnersOf(const std::string& card) {
+    std::vector<std::string> owners;
+    const std::filesystem::path dir = std::filesystem::path(KELVANE_CONTENT_DIR) / "data" / "characters";
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path());
+        const Json c = Json::parse(in, nullptr, false);
+        if (!c.is_object() || !c.contains("exclusivePowerups")) continue;
+        std::ifstream poolIn(std::filesystem::path(KELVANE_CONTENT_DIR) / c["exclusivePowerups"].get<std::string>());
+        const Json pool = Json::parse(poolIn, nullptr, false);
+        if (!pool.is_object() || !pool.contains("powerupPool")) continue;
+        for (const Json& p : pool["powerupPool"])
+            if (p.is_string() && p.get<std::string>() == card) owners.push_back("data/characters/" + entry.path().filename().string());
+    }
+    return owners;
 }
 
 std::string CardName(const ::testing::TestParamInfo<std::string>& info) {
@@ -381,6 +404,20 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
     ASSERT_NE(card, nullptr) << path;
     PlayerPerks* perks = player->playerPerks.get();
     ASSERT_NE(perks, nullptr);
+    // A character's own card is read with that character's passive on the player, as
+    // only its runs offer it.
+    for (const std::string& owner : OwnersOf(path)) {
+        const CharacterData* c = engine::AssetDatabase::Load<CharacterData>(owner);
+        ASSERT_NE(c, nullptr) << owner;
+        if (c->passivePrefab) engine::Instantiate(c->passivePrefab.get(), player->transform()->root());
+    }
+    Step(2);
+    const Player::DasherSpecial* deer = player->gameObject()->GetComponentInChildren<Player::DasherSpecial>(true);
+    const int32_t deerProjectilesBefore = deer ? deer->projectiles : 0;
+    const Player::DumpAmmoPassive* spray = player->gameObject()->GetComponentInChildren<Player::DumpAmmoPassive>(true);
+    const float sprayGapBefore = spray ? spray->shotCDMultiplier : 0.0f;
+    const Player::PreventDamage* shield = player->gameObject()->GetComponentInChildren<Player::PreventDamage>(true);
+    const StatMod shieldRateBefore = shield ? CopyOf(shield->cooldownRate) : StatMod{};
 
     // Before: the listed stats, and what instant effects touch.
     const StatsBefore before = ReadStats(*this, card->statChanges);
@@ -447,6 +484,18 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             EXPECT_GE(player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size(),
                       carriedBefore + perCopy * static_cast<size_t>(at->amountToAttach))
                 << "the player carries what the card attaches";
+        } else if (dynamic_cast<const PerkSystem::Actions::DasherSpecialProjectileAction*>(e.action.get())) {
+            ASSERT_NE(deer, nullptr) << "the card's character brings the deer form";
+            EXPECT_EQ(deer->projectiles, deerProjectilesBefore + 1) << "one more wisp per volley";
+        } else if (auto* d = dynamic_cast<const PerkSystem::Actions::DevuSpecialCDR*>(e.action.get())) {
+            ASSERT_NE(spray, nullptr) << "the card's character brings the spray";
+            EXPECT_FLOAT_EQ(spray->shotCDMultiplier, sprayGapBefore / (1.0f + d->shotCDR)) << "the spray fires faster";
+        } else if (auto* h = dynamic_cast<const PerkSystem::Actions::HolyShieldCDRAction*>(e.action.get())) {
+            ASSERT_NE(shield, nullptr) << "the card's character brings the holy shield";
+            StatMod want = CopyOf(shieldRateBefore);
+            want.AddMultiplierBonus(h->additionalCDR);
+            EXPECT_FLOAT_EQ(shield->finalCooldown(), want.ModifyInverse(shield->cooldownTime)) << "the shield recharges sooner";
+            EXPECT_LT(shield->finalCooldown(), shield->cooldownTime);
         } else {
             ADD_FAILURE() << "no check for what this instant action gives: add it here";
         }

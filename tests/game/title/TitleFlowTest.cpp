@@ -268,7 +268,7 @@ TEST_F(TitleFlowTest, PointsBuyACharacterAndTheUnlockOutlivesARestart) {
     ToCharacterScreen();
     EXPECT_EQ(PointsTracker::pts(), 2550);
     UnlockablesManager* slots = Title()->characterUnlocker.get();
-    ASSERT_EQ(slots->unlockables.size(), 3u);
+    ASSERT_EQ(slots->unlockables.size(), 5u) << "every character but the first is bought";
     Unlockable* warden = slots->unlockables[0].get();
     Unlockable* witch = slots->unlockables[1].get();
     ASSERT_TRUE(warden->IsLocked() && witch->IsLocked());
@@ -323,14 +323,14 @@ TEST_F(TitleFlowTest, HighestClearBadgesShowOnTheSlots) {
     SaveSystem::data.reset();
     OpenTitle();
     VictoryAchievedUI* badges = Title()->characterVictories.get();
-    ASSERT_EQ(badges->uiObjs.size(), 4u);
+    ASSERT_EQ(badges->uiObjs.size(), 6u) << "a badge per character slot";
     EXPECT_TRUE(badges->uiObjs[0]->activeSelf());
     EXPECT_EQ(badges->achievedUIs[0]->text, "3");
     EXPECT_FALSE(badges->uiObjs[1]->activeSelf());
     EXPECT_TRUE(badges->uiObjs[2]->activeSelf());
     EXPECT_EQ(badges->achievedUIs[2]->color, badges->maxVictoryTextColor);
     EXPECT_FALSE(badges->uiObjs[3]->activeSelf()) << "missing entries read as none";
-    EXPECT_EQ(badges->victories().size(), 4u);
+    EXPECT_EQ(badges->victories().size(), 6u);
 }
 
 }  // namespace
