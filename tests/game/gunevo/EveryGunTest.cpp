@@ -59,11 +59,20 @@ TEST_P(EveryGunTest, LoadsFiresAndReloads) {
     engine::Subscription shotsSeen = Observe(self, &EveryGunTest::Receive, Player::Shooter::BulletShotEvent);
     // Fire held while walking (a seeker marks as the player moves), then let go (a
     // charged gun fires on release).
+    // A picture of the gun firing is taken a few frames after its first shot.
+    int pictureIn = -1;
+    const auto frame = [&] {
+        const int before = shots;
+        Frames(1);
+        if (pictureIn < 0 && before == 0 && shots > 0) pictureIn = 5;
+        if (pictureIn > 0 && --pictureIn == 0) Picture(std::filesystem::path(GetParam()).stem().string() + "_firing");
+    };
     Hands().Press("<Mouse>/leftButton");
     Hands().Press("<Keyboard>/d");
-    Seconds(1.5f);
+    for (int i = 0; i < 90; ++i) frame();
     Hands().Release("<Keyboard>/d");
     Hands().Release("<Mouse>/leftButton");
+    for (int i = 0; i < 10; ++i) frame();
     // The player leaves shooting once the cycle under way is over.
     Seconds(0.2f);
     for (int i = 0; i < 120 && !gun->shotReady(); ++i) Frames(1);

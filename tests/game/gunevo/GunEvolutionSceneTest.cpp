@@ -107,6 +107,7 @@ TEST_F(GunEvolutionSceneTest, LevelTwentyOffersTheGunsOwnEvolutionsAndThePickCha
         ASSERT_NE(panel, nullptr) << "the battle places the evolution screen";
         ASSERT_TRUE(WaitFor([&] { return panel->GetComponent<UI::Panel>()->isShown(); }, 2)) << "the screen opens";
         Frames(20);
+        Picture(std::string("evolution_screen_") + pick.gun);
 
         // The three cards show the three evolutions of this gun, each once.
         UI::Menu* menu = EvoMenu();

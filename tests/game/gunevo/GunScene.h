@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "meta/Loadout.h"
 #include "player/GunData.h"
@@ -43,9 +46,25 @@ class GunSceneTest : public kelvane::testkit::BattleTest {
 public:
     GunSceneTest() : BattleTest(Options{.seed = 3, .devices = {"Keyboard", "Mouse"}, .settings = true}) {}
 
+    void TearDown() override {
+        BattleTest::TearDown();
+        if (ShotsDir()) engine::Graphics::Shutdown();
+    }
+    /// Where pictures for a person to look at go (KELVANE_GUN_SHOTS), or null: none are taken.
+    static const char* ShotsDir() { return std::getenv("KELVANE_GUN_SHOTS"); }
+    /// Draws the frame offscreen and writes it as name.png, when pictures were asked for.
+    static void Picture(const std::string& name) {
+        if (!ShotsDir()) return;
+        engine::RenderSystem::Get().RenderFrame(false);
+        EXPECT_TRUE(engine::Graphics::SaveScreenshot(std::string(ShotsDir()) + "/" + name + ".png"));
+    }
+
     /// A fresh battle with the gun at path chosen; the fight reached.
     void OpenWith(const std::string& path) {
         Restart();
+        if (ShotsDir()) {
+            ASSERT_TRUE(engine::Graphics::CreateOffscreen(1280, 720));
+        }
         engine::Camera::SetScreenSize(1280, 720);
         LocalizationSystem::Init();
         gunData = engine::AssetDatabase::Load<Player::GunData>(path);
