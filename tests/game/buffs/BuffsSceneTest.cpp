@@ -34,6 +34,7 @@
 #include "player/PlayerHealth.h"
 #include "stats/FloatExtensions.h"
 #include "stats/StatsHolder.h"
+#include "game/CountedSound.h"
 #include "testkit/game/BattleTest.h"
 
 namespace kelvane::Buffs::testing {
@@ -474,6 +475,30 @@ TEST_F(BuffsSceneTest, TheBuffActionAttachesToThePlayerAndWarnsWithoutBuffs) {
     action.buff = std::make_unique<ModDodgeByMoveSpeedBuff>();
     action.Activate(bare);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No PlayerBuff component found on target."));
+}
+
+TEST_F(BuffsSceneTest, TheGunSoundActionPlaysTheShotOfTheGunHeldNow) {
+    PerkSystem::Actions::PlayGunSoundAction action;
+    action.Init();
+    Player::Gun* gun = player->gun.get();
+    kelvane::testing::CountedSound first("first gun"), second("second gun");
+    Player::GunData* held = gun->gunData;
+    SoundEffectSO* heldSound = held->gunshotSFX;
+    held->gunshotSFX = &first.effect;
+    action.Activate(player->gameObject());
+    EXPECT_EQ(first.heard(), 1);
+    // After the gun changes form, its new shot.
+    auto* other = engine::AssetDatabase::Load<Player::GunData>("data/guns/Twinfang.json");
+    ASSERT_NE(other, nullptr);
+    gun->LoadGun(other);
+    SoundEffectSO* otherSound = other->gunshotSFX;
+    other->gunshotSFX = &second.effect;
+    action.Activate(player->gameObject());
+    EXPECT_EQ(first.heard(), 1);
+    EXPECT_EQ(second.heard(), 1);
+    // The shared assets get their own sounds back.
+    held->gunshotSFX = heldSound;
+    other->gunshotSFX = otherSound;
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ TEST_F(GunEvolutionSceneTest, LevelTwentyOffersTheGunsOwnEvolutionsAndThePickCha
         ReachLevelTwenty();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(InState<GunEvoMenuState>());
+        Frames(15);
+        Picture(std::string("gun_evolving_") + pick.gun);
         engine::GameObject* panel = Run()->gunEvoPanel.get();
         ASSERT_NE(panel, nullptr) << "the battle places the evolution screen";
         ASSERT_TRUE(WaitFor([&] { return panel->GetComponent<UI::Panel>()->isShown(); }, 2)) << "the screen opens";
