@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "buffs/Buff.h"
+#include "buffs/BuffPlayerStats.h"
 #include "buffs/Buffs.h"
 #include "combat/Health.h"
 #include "enemies/ai/AIComponent.h"
@@ -500,6 +501,16 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             EXPECT_GE(player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size(),
                       carriedBefore + perCopy * static_cast<size_t>(at->amountToAttach))
                 << "the player carries what the card attaches";
+            // A speed burst the attached template starts on each reload lasts its time.
+            for (auto* burst : player->gameObject()->GetComponentsInChildren<Buffs::TemporaryRefreshingBuff>(true)) {
+                if (!at->prefab->GetComponentInChildren<Buffs::TemporaryRefreshingBuff>(true)) break;
+                const StatsBefore calm = ReadStats(*this, burst->statChanges);
+                player->ammo->Reload();
+                Step(1);
+                ExpectStatsFollow(*this, calm, burst->statChanges);
+                Step(static_cast<int>(static_cast<float>(burst->duration) / 0.02f) + 5);
+                ExpectStatsFollow(*this, calm, {});
+            }
         } else if (auto* pb = dynamic_cast<const PerkSystem::Actions::ApplyPlayerBuffAction*>(e.action.get())) {
             auto* buffs = player->playerBuffs ? player->playerBuffs->GetComponent<Buffs::PlayerBuffs>() : nullptr;
             ASSERT_NE(buffs, nullptr);
