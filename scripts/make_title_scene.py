@@ -21,6 +21,9 @@ GUNS = [
     ("data/guns/Pistol.json", None),
     ("data/guns/Revolver.json", 2000),
     ("data/guns/Scattergun.json", 4500),
+    ("data/guns/Twinfang.json", 6000),
+    ("data/guns/HiveLauncher.json", 8000),
+    ("data/guns/Stormlance.json", 10000),
 ]
 MODES = [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")]
 MAPS = ["data/maps/NightMap.json", "data/maps/DuskMap.json"]

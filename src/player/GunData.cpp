@@ -7,6 +7,8 @@
 
 namespace kelvane::Player {
 
+ENGINE_TYPE(GunEvolutionEntry, engine::Asset) {}
+
 ENGINE_TYPE(GunData, engine::Asset) {
     t.Field("nameStringID", &GunData::nameStringID)
         .Field("descriptionStringID", &GunData::descriptionStringID)
@@ -27,7 +29,8 @@ ENGINE_TYPE(GunData, engine::Asset) {
         .Field("inaccuracy", &GunData::inaccuracy)
         .Field("bullet", &GunData::bullet)
         .Field("isSummonGun", &GunData::isSummonGun)
-        .Field("disableManualReload", &GunData::disableManualReload);
+        .Field("disableManualReload", &GunData::disableManualReload)
+        .Field("gunEvolutions", &GunData::gunEvolutions);
 }
 
 std::string GunData::nameString() const { return LocalizationSystem::GetLocalizedValue(nameStringID.key); }

@@ -3,6 +3,7 @@
 // and the base numbers the player's stats grow or shrink at every shot.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Asset.h"
@@ -17,6 +18,10 @@ class SoundEffectSO;
 }
 
 namespace kelvane::Player {
+
+/// An evolution a gun offers at level 20, as the gun data lists it; the evolution
+/// itself (stats, perk effects, the evolved gun) is a GunEvolution of the powerups.
+class GunEvolutionEntry : public engine::Asset {};
 
 class GunData : public engine::Asset {
 public:
@@ -54,6 +59,8 @@ public:
     bool isSummonGun = false;
     /// No reload by hand and none on releasing fire.
     bool disableManualReload = false;
+    /// Offered at level 20, three of them drawn; the list needs at least three.
+    std::vector<GunEvolutionEntry*> gunEvolutions;
 
     /// The localized name.
     std::string nameString() const;

@@ -5,11 +5,15 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 #include "player/PlayerController.h"
+#include "powerups/GunEvolution.h"
 #include "powerups/Powerup.h"
 
 namespace kelvane::PowerupSystem {
 
 ENGINE_TYPE(PlayerPerks, engine::Behaviour) { t.Field("player", &PlayerPerks::player); }
+
+PlayerPerks::PlayerPerks() = default;
+PlayerPerks::~PlayerPerks() = default;
 
 Player::PlayerController* PlayerPerks::Target() const {
     if (Player::PlayerController* p = player.get()) return p;
@@ -37,6 +41,18 @@ void PlayerPerks::Equip(const Powerup* perk) {
     }
 }
 
+void PlayerPerks::Equip(const GunEvolution* gunEvo) {
+    if (!gunEvo) return;
+    std::unique_ptr<GunEvolution> copy = engine::DeepCopy(gunEvo);
+    if (!copy) {
+        engine::Log::Error("PlayerPerks: cannot copy gun evolution '{}'.", gunEvo->path);
+        return;
+    }
+    GunEvolution* applied = copy.get();
+    _gunEvolutions.push_back(std::move(copy));
+    applied->Apply(Target());
+}
+
 bool PlayerPerks::Has(const Powerup* perk) const {
     for (const auto& p : _equippedPerks)
         if (p->IsSame(perk)) return true;
@@ -53,6 +69,7 @@ int PlayerPerks::TakeCount(const Powerup* perk) const {
 void PlayerPerks::OnDestroy() {
     for (auto& p : _equippedPerks) p->Release();
     for (auto& p : _stackedCopies) p->Release();
+    for (auto& e : _gunEvolutions) e->Release();
 }
 
 }  // namespace kelvane::PowerupSystem

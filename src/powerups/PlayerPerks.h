@@ -14,6 +14,7 @@ class PlayerController;
 
 namespace kelvane::PowerupSystem {
 
+class GunEvolution;
 class Powerup;
 
 class PlayerPerks : public engine::Behaviour {
@@ -23,6 +24,10 @@ public:
     /// Takes a powerup (an asset, or a working copy standing for it): a first take applies
     /// a copy and keeps it in equippedPerks, a repeat take stacks a new copy.
     void Equip(const Powerup* perk);
+    /// Takes a gun evolution: applies a working copy, not listed among the powerups.
+    void Equip(const GunEvolution* gunEvo);
+    /// The evolutions taken, as their working copies, in order.
+    const std::vector<std::unique_ptr<GunEvolution>>& gunEvolutions() const { return _gunEvolutions; }
 
     /// One working copy per distinct powerup taken, in the order of first takes.
     const std::vector<std::unique_ptr<Powerup>>& equippedPerks() const { return _equippedPerks; }
@@ -31,6 +36,8 @@ public:
     /// Number of takes of this powerup's asset (first plus repeats).
     int TakeCount(const Powerup* perk) const;
 
+    PlayerPerks();
+    ~PlayerPerks() override;
     void OnDestroy() override;
 
     std::vector<std::unique_ptr<Powerup>> _equippedPerks;
@@ -40,6 +47,7 @@ private:
     // Repeat takes are not listed as equipped, but their effects stay subscribed and
     // must live as long as the player.
     std::vector<std::unique_ptr<Powerup>> _stackedCopies;
+    std::vector<std::unique_ptr<GunEvolution>> _gunEvolutions;
 };
 
 }  // namespace kelvane::PowerupSystem

@@ -9,7 +9,13 @@
 #include "engine/reflect/Reflect.h"
 #include "frontend/audio/SoundEffectSO.h"
 #include "fx/ScreenFlash.h"
+#include "meta/Loadout.h"
 #include "player/Gun.h"
+#include "player/GunData.h"
+#include "player/PlayerController.h"
+#include "powerups/GunEvolution.h"
+#include "powerups/PlayerPerks.h"
+#include "ui/GunEvoUI.h"
 #include "ui/Menu.h"
 #include "ui/PanelAccess.h"
 
@@ -36,6 +42,24 @@ std::vector<int> GunEvoMenuState::DrawDistinct(int available, int n) {
     return chosen;
 }
 
+const Player::GunData* GunEvoMenuState::EvolvingGun() const {
+    if (const Player::GunData* chosen = Loadout::GunSelection) return chosen;
+    engine::GameObject* p = player().get();
+    const Player::Gun* gun = p ? p->GetComponentInChildren<Player::Gun>() : nullptr;
+    return gun ? gun->gunData : nullptr;
+}
+
+const PowerupSystem::GunEvolution* GunEvoMenuState::EvolutionAt(int i) const {
+    const Player::GunData* data = EvolvingGun();
+    if (!data || i < 0 || i >= static_cast<int>(data->gunEvolutions.size())) return nullptr;
+    return dynamic_cast<const PowerupSystem::GunEvolution*>(data->gunEvolutions[static_cast<size_t>(i)]);
+}
+
+int GunEvoMenuState::AvailableEvolutions() const {
+    const Player::GunData* data = EvolvingGun();
+    return data ? static_cast<int>(data->gunEvolutions.size()) : 0;
+}
+
 void GunEvoMenuState::Enter() {
     PauseGame();
     SetLowPass(true);
@@ -60,13 +84,18 @@ engine::Routine GunEvoMenuState::Opening() {
     drawnEvolutions = DrawDistinct(AvailableEvolutions(), kEntries);
     engine::GameObject* menuObject = gunEvoMenu().get();
     UI::Menu* menu = menuObject ? menuObject->GetComponent<UI::Menu>() : nullptr;
-    if (!menu || menu->entries.empty()) {
+    if (!menu || menu->entries.empty() || drawnEvolutions.empty()) {
         // Nothing could ever be picked: a menu left open would hold the run paused for good.
         engine::Log::Warning("No gun evolution can be offered; the fight goes on with the gun as it is");
         engine::GameObject* holder = player().get();
         if (auto* gun = holder ? holder->GetComponentInChildren<Player::Gun>() : nullptr) gun->EndGunEvoAnimation();
         BackToFight();
         co_return;
+    }
+    for (int i = 0; i < static_cast<int>(menu->entries.size()); ++i) {
+        const bool offered = i < static_cast<int>(drawnEvolutions.size());
+        menu->SetEntryActive(i, offered);
+        if (offered) menu->SetProperties(i, UI::GunEvoProperties{EvolutionAt(drawnEvolutions[static_cast<size_t>(i)])});
     }
     UI::ShowPanel(gunEvoPanel().get());
     if (SoundEffectSO* sfx = gunEvoMenuSFX()) sfx->Play();
@@ -82,13 +111,18 @@ void GunEvoMenuState::OnEntryClicked(engine::Object*, const UI::InfoEventArgs<in
     StartCoroutine(Closing(args.info));
 }
 
-engine::Routine GunEvoMenuState::Closing(int) {
+engine::Routine GunEvoMenuState::Closing(int entry) {
+    const PowerupSystem::GunEvolution* chosen =
+        entry >= 0 && entry < static_cast<int>(drawnEvolutions.size()) ? EvolutionAt(drawnEvolutions[static_cast<size_t>(entry)])
+                                                                         : nullptr;
     UI::HidePanel(gunEvoPanel().get());
     co_await engine::WaitForSecondsRealtime(0.2f);
     engine::GameObject* p = player().get();
     if (auto* gun = p ? p->GetComponentInChildren<Player::Gun>() : nullptr) gun->EndGunEvoAnimation();
     if (SoundEffectSO* sfx = gunEvoEndSFX()) sfx->Play();
     co_await engine::NextFrame();
+    if (Player::PlayerController* pc = Player::PlayerController::Instance.get())
+        if (PowerupSystem::PlayerPerks* perks = pc->playerPerks.get()) perks->Equip(chosen);
     co_await engine::WaitForSecondsRealtime(1);
     ChangeState<CombatState>();
 }

@@ -12,6 +12,12 @@ namespace kelvane {
 namespace UI {
 class Menu;
 }
+namespace Player {
+class GunData;
+}
+namespace PowerupSystem {
+class GunEvolution;
+}
 
 class GunEvoMenuState : public GameState {
 public:
@@ -33,8 +39,11 @@ public:
 private:
     engine::Routine Opening();
     engine::Routine Closing(int entry);
-    /// Evolutions the gun offers: its data lists none yet.
-    int AvailableEvolutions() const { return 0; }
+    /// The gun whose evolutions are offered: the loadout's choice, else the gun held.
+    const Player::GunData* EvolvingGun() const;
+    /// The evolution at index i of the evolving gun's list, or null.
+    const PowerupSystem::GunEvolution* EvolutionAt(int i) const;
+    int AvailableEvolutions() const;
     void StopListening();
     engine::Subscriptions _listeners;
     engine::Ref<UI::Menu> _menu;

@@ -321,7 +321,10 @@ TEST_F(TestArenaMenusTest, TheGunEvolutionHoldsThePauseUntilAnEntryIsPicked) {
     EXPECT_EQ(PauseController::_isPaused.GetFlipAmount(), 1);
     Frames(50);
     EXPECT_TRUE(panelObject->GetComponent<UI::Panel>()->isShown());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "evolution menu needs 3"));
+    // The arena's pistol offers three; the stand-in has room for the first.
+    auto* evo = dynamic_cast<GunEvoMenuState*>(controller->CurrentState());
+    ASSERT_NE(evo, nullptr);
+    EXPECT_EQ(evo->drawnEvolutions.size(), 3u);
     menu->entries[0]->Press();
     Frames(30);
     EXPECT_TRUE(InState<GunEvoMenuState>());  // the gun changes form first

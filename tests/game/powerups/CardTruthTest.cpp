@@ -16,7 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "buffs/Buff.h"
+#include "buffs/BuffPlayerStats.h"
+#include "buffs/Buffs.h"
+#include "combat/Health.h"
+#include "enemies/ai/AIComponent.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/reflect/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Runtime.h"
@@ -37,7 +43,9 @@
 #include "perks/actions/AttachActions.h"
 #include "perks/actions/CharacterActions.h"
 #include "perks/actions/ElementActions.h"
+#include "perks/actions/GunActions.h"
 #include "perks/actions/PlayerActions.h"
+#include "perks/triggers/PlayerEventTriggers.h"
 #include "perks/triggers/TimeTriggers.h"
 #include "player/Ammo.h"
 #include "player/Gun.h"
@@ -54,6 +62,7 @@
 #include "player/ShootingState.h"
 #include "powerups/PlayerPerks.h"
 #include "powerups/Powerup.h"
+#include "stats/FloatExtensions.h"
 #include "stats/StatChange.h"
 #include "stats/StatMod.h"
 #include "stats/StatsHolder.h"
@@ -386,6 +395,51 @@ void ExpectStatsFollow(const CardTruthTest& t, const StatsBefore& b, const std::
     }
 }
 
+// What an attached buff gives the player, checked in play: a damage buff on a hit against
+// a target it holds for (and none against one it does not), the dodge buff on the dodge
+// chance. A buff kind without a check here fails until one is added.
+void ExpectBuffWorks(CardTruthTest& t, const Buffs::Buff* buff) {
+    using namespace Buffs;
+    if (auto* d = dynamic_cast<const DamageBuff*>(buff)) {
+        GameObject* tpl = engine::AssetDatabase::LoadTemplate("templates/ChaserEnemy.json");
+        ASSERT_NE(tpl, nullptr);
+        const engine::Vector3 p = t.player->transform()->position();
+        auto spawn = [&](float dy) {
+            GameObject* e = engine::Instantiate(tpl, engine::Vector3{p.x + 40, p.y + dy, 0}, 0.0f);
+            e->GetComponent<AIComponent>()->maxMoveSpeed = 0;
+            e->GetComponent<Health>()->SetMaxHP(100000);
+            e->GetComponent<Health>()->HP = 100000;
+            return e;
+        };
+        GameObject* meets = spawn(40);
+        GameObject* fails = spawn(44);
+        if (dynamic_cast<const AgainstCursedConditional*>(d->conditional.get())) CurseSystem::Instance->Curse(meets);
+        if (dynamic_cast<const AgainstFrozenConditional*>(d->conditional.get())) FreezeSystem::SharedInstance->Freeze(meets);
+        const DamageType type = d->modAllDamageType ? DamageType::Bullet : d->damageType;
+        ValueModifierList mods;
+        mods.push_back(d->modifier->GetMod());
+        const int want = static_cast<int>(std::floor(FloatExtensions::Fold(100.0f, mods)));
+        meets->GetComponent<Health>()->TakeDamage(type, 100, 1.0f);
+        EXPECT_EQ(100000 - meets->GetComponent<Health>()->HP, want) << "a hit of 100 on a target the buff holds for";
+        EXPECT_NE(want, 100) << "the buff changes the hit";
+        if (d->conditional) {
+            fails->GetComponent<Health>()->TakeDamage(type, 100, 1.0f);
+            EXPECT_EQ(100000 - fails->GetComponent<Health>()->HP, 100) << "a target it does not hold for takes the plain hit";
+        }
+        GameObject::Destroy(meets);
+        GameObject::Destroy(fails);
+    } else if (dynamic_cast<const ModDodgeByMoveSpeedBuff*>(buff)) {
+        StatMod& dodge = t.stats()[StatType::Dodge];
+        dodge.AddMultiplierBonus(0.1f);
+        const float speed = t.stats()[StatType::MoveSpeed].Modify(1.0f);
+        EXPECT_GT(speed, 1.0f) << "the card's own speed shows in the dodge";
+        EXPECT_NEAR(t.health().dodger.EffectiveChance(), 0.1f * speed, 1e-5f) << "the dodge chance grows with the speed";
+        dodge.AddMultiplierBonus(-0.1f);
+    } else {
+        ADD_FAILURE() << "no check for what this buff gives: add it here";
+    }
+}
+
 // Every stat the table knows, raised by half: what reads it on the player follows.
 TEST_F(CardTruthTest, EveryStatReachesWhereThePlayerSeesIt) {
     for (const auto& [type, rule] : Rules()) {
@@ -484,6 +538,16 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             EXPECT_GE(player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size(),
                       carriedBefore + perCopy * static_cast<size_t>(at->amountToAttach))
                 << "the player carries what the card attaches";
+            // A speed burst the attached template starts on each reload lasts its time.
+            for (auto* burst : player->gameObject()->GetComponentsInChildren<Buffs::TemporaryRefreshingBuff>(true)) {
+                if (!at->prefab->GetComponentInChildren<Buffs::TemporaryRefreshingBuff>(true)) break;
+                const StatsBefore calm = ReadStats(*this, burst->statChanges);
+                player->ammo->Reload();
+                Step(1);
+                ExpectStatsFollow(*this, calm, burst->statChanges);
+                Step(static_cast<int>(static_cast<float>(burst->duration) / 0.02f) + 5);
+                ExpectStatsFollow(*this, calm, {});
+            }
         } else if (dynamic_cast<const PerkSystem::Actions::DasherSpecialProjectileAction*>(e.action.get())) {
             ASSERT_NE(deer, nullptr) << "the card's character brings the deer form";
             EXPECT_EQ(deer->projectiles, deerProjectilesBefore + 1) << "one more wisp per volley";
@@ -496,9 +560,29 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             want.AddMultiplierBonus(h->additionalCDR);
             EXPECT_FLOAT_EQ(shield->finalCooldown(), want.ModifyInverse(shield->cooldownTime)) << "the shield recharges sooner";
             EXPECT_LT(shield->finalCooldown(), shield->cooldownTime);
+        } else if (auto* pb = dynamic_cast<const PerkSystem::Actions::ApplyPlayerBuffAction*>(e.action.get())) {
+            auto* buffs = player->playerBuffs ? player->playerBuffs->GetComponent<Buffs::PlayerBuffs>() : nullptr;
+            ASSERT_NE(buffs, nullptr);
+            EXPECT_NE(std::find(buffs->buffs.begin(), buffs->buffs.end(), pb->buff.get()), buffs->buffs.end())
+                << "the card's buff is on the player";
+            ExpectBuffWorks(*this, pb->buff.get());
         } else {
             ADD_FAILURE() << "no check for what this instant action gives: add it here";
         }
+    }
+
+    // A buff taken for a while when the player is hurt: its changes hold for its time.
+    for (const PerkSystem::PerkEffect& e : taken->effects) {
+        if (!dynamic_cast<const PerkSystem::Triggers::OnPlayerHurtTrigger*>(e.trigger.get())) continue;
+        auto* pb = dynamic_cast<const PerkSystem::Actions::ApplyPlayerBuffAction*>(e.action.get());
+        auto* timed = pb ? dynamic_cast<const Buffs::TemporaryStatBuff*>(pb->buff.get()) : nullptr;
+        if (!timed) continue;
+        const StatsBefore calm = ReadStats(*this, timed->statChanges);
+        health().TakeDamage(1);
+        Step(1);
+        ExpectStatsFollow(*this, calm, timed->statChanges);
+        Step(static_cast<int>(timed->duration / 0.02f) + 5);
+        ExpectStatsFollow(*this, calm, {});
     }
 
     // Every number the text states is one the card carries.

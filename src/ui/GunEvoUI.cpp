@@ -1,0 +1,36 @@
+#include "ui/GunEvoUI.h"
+
+#include <string>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "powerups/GunEvolution.h"
+
+namespace kelvane::UI {
+
+ENGINE_TYPE(GunEvoUI, engine::Behaviour) {
+    t.Field("icon", &GunEvoUI::icon).Field("nameText", &GunEvoUI::nameText).Field("descriptionText", &GunEvoUI::descriptionText);
+}
+
+namespace {
+// Descriptions mark line breaks the way rich text does; our labels break on newlines.
+std::string WithLineBreaks(std::string text) {
+    for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
+    return text;
+}
+}  // namespace
+
+void GunEvoUI::SetProperties(GunEvoProperties properties) {
+    gunEvolution = properties.gunEvolution;
+    const PowerupSystem::GunEvolution* e = gunEvolution;
+    if (engine::Image* i = icon.get()) {
+        i->sprite = e ? e->icon : nullptr;
+        i->SetEnabled(e && e->icon);
+    }
+    if (engine::Text* t = nameText.get()) t->SetText(e ? e->nameString() : std::string());
+    if (engine::Text* t = descriptionText.get()) t->SetText(e ? WithLineBreaks(e->description()) : std::string());
+}
+
+}  // namespace kelvane::UI
