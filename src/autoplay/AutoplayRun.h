@@ -70,6 +70,9 @@ struct Options {
     /// Real seconds the end screen stays before the run counts as over.
     float endLinger = 3.5f;
     BotSettings bot;
+    /// A battle started directly is played at this darkness on the scene's own map, as
+    /// if chosen on the title screens (< 0: no darkness, as a bare battle scene has).
+    int darkness = -1;
     std::vector<Shot> shots;
     /// Writes the frame just drawn as PNG; screenshots are skipped without it.
     std::function<bool(const std::string&)> writeScreenshot;
