@@ -282,10 +282,8 @@ def darkness_selector():
     for label, x, method in [("<", -220, "DecreaseDifficulty"), (">", -20, "IncreaseDifficulty")]:
         a, _, abid = button("Darkness " + method[:8], label, size=(22, 22), pos=(x, -6),
                             onclick=[{"target": {"ref": sel}, "method": method}])
-        # the arrows are for the pointer; the keys stay on the selector
-        [c for c in a["components"] if c["type"] == "Button"][0]["navigation"] = {"mode": "None"}
         arrows.append(a)
-    return [selector, unlocked, desc, dh] + arrows, sel
+    return [selector, unlocked, desc, dh] + arrows, sel, arrows
 
 def choice_screen(name, heading, key, choices, menu_id, extra=()):
     entries, refs_, marks = [], [], []
@@ -322,9 +320,15 @@ def choice_screen(name, heading, key, choices, menu_id, extra=()):
 
 MODE_MENU, MAP_MENU = nid(), nid()
 with id_range(5000):
-    darkness_widgets, DARKNESS = darkness_selector()
+    darkness_widgets, DARKNESS, darkness_arrows = darkness_selector()
 mode_panel, MODE, _, MODE_START, MODE_BACK = choice_screen("Mode Select", "Choose a night", "choose_mode",
     [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")], MODE_MENU, extra=darkness_widgets)
+# The arrows are for the pointer; after a click the keys lead from them back into the
+# column.
+for a in darkness_arrows:
+    [c for c in a["components"] if c["type"] == "Button"][0]["navigation"] = {
+        "mode": "Explicit", "selectOnUp": {"ref": DARKNESS}, "selectOnLeft": {"ref": DARKNESS},
+        "selectOnRight": {"ref": DARKNESS}, "selectOnDown": {"ref": MODE_START}}
 # the first mode leads to the map list
 map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a map", "choose_map",
     [("", a) for a in MAPS], MAP_MENU)

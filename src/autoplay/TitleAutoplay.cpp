@@ -236,10 +236,7 @@ private:
             Fail(fmt::format("darkness {} is still locked (up to {} is open).", _o.darkness, selector->_maxDiffictuly));
             return false;
         }
-        if (selector->difficulty == _o.darkness) {
-            _darkness = selector->difficulty;
-            return true;
-        }
+        if (selector->difficulty == _o.darkness) return true;
         engine::GameObject* sel = Selected();
         if (sel == selector->gameObject()) {
             script().Tap(selector->difficulty < _o.darkness ? keys().right : keys().left);
@@ -262,6 +259,8 @@ private:
             o.seed += static_cast<uint64_t>(_reports.size());
             _run = std::make_unique<AutoplayRun>(std::move(o));
             _run->Begin();
+            // What the battle was started with, as the selector left it.
+            _darkness = Loadout::difficultyLevel;
             _leaveStep = 0;
         }
         _run->AfterFrame();

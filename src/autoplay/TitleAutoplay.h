@@ -28,6 +28,7 @@ struct RunReport {
     /// The balance in the save file once back on the title screen.
     int32_t pointsInSave = 0;
     std::string character, gun, map;
+    /// The darkness the battle was started at.
     int darkness = 0;
     /// One line for the log: the run's summary and what it was played with.
     std::string Line() const;

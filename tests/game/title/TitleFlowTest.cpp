@@ -114,6 +114,7 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     SaveSystem::data->characterUnlocks->unlocks[0] = true;  // the warden
     SaveSystem::data->gunUnlocks = UnlockData(2);
     SaveSystem::data->gunUnlocks->unlocks[0] = true;  // the revolver
+    SaveSystem::data->difficultyUnlocked = 4;          // the endless night's gate
     ASSERT_TRUE(SaveSystem::Save());
     SaveSystem::data.reset();
     ToCharacterScreen();
@@ -128,7 +129,9 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     ASSERT_TRUE(Reaches<ModeSelectState>());
     EXPECT_EQ(Loadout::GunSelection, engine::AssetDatabase::Load<Player::GunData>("data/guns/Revolver.json"));
     Frames(2);
-    // Up from start to the mode list's last entry, Enter to choose it, down to start.
+    // Up from start past the darkness selector to the mode list's last entry, Enter to
+    // choose it, down past the selector to start.
+    Tap("<Keyboard>/upArrow");
     Tap("<Keyboard>/upArrow");
     EXPECT_EQ(Title()->modeSelectMenu->index, 0) << "passing over an entry does not choose it";
     Tap("<Keyboard>/enter");
@@ -138,6 +141,7 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     EXPECT_FALSE(modes->chosenMarks[0]->activeSelf());
     EXPECT_TRUE(modes->chosenMarks[1]->activeSelf()) << "the chosen mode is marked";
     EXPECT_TRUE(In<ModeSelectState>());
+    Tap("<Keyboard>/downArrow");
     Tap("<Keyboard>/downArrow");
     EXPECT_EQ(Selected(), Title()->modeSelectStartButton->gameObject());
     Tap("<Keyboard>/enter");
@@ -358,7 +362,7 @@ TEST_F(TitleFlowTest, TheDarknessSelectorIsSetWithTheControlsAndKeptForTheNextSt
     EXPECT_FALSE(dark->descriptionTMP->text.empty());
 
     Tap("<Keyboard>/upArrow");  // from start onto the selector
-    ASSERT_EQ(Selected(), dark->gameObject());
+    ASSERT_EQ(Selected(), dark->gameObject()) << (Selected() ? Selected()->name : "nothing");
     Tap("<Keyboard>/leftArrow");
     Tap("<Keyboard>/leftArrow");
     EXPECT_EQ(label(), "Darkness 3");
