@@ -252,8 +252,9 @@ def add_gate(b, bid, asset):
         lock, unl, gid, img = nid(), nid(), nid(), nid()
         b["children"].append(obj("Lock", [rect(anchor=(0, 0.5), pos=(14, 0), size=(12, 12)),
             {"type": "Image", "id": lock, "sprite": "sprites/ui/lock.sprite", "preserveAspect": True, "raycastTarget": False}]))
-        cond, cond_id = text("Condition", gate_text, 8, "#9B9DBD", align="MiddleLeft", key=gate_key,
-                             anchor=(1, 0.5), pivot=(0, 0.5), pos=(6, 0), size=(110, 12))
+        # just under the entry, clear of the description beside the list
+        cond, cond_id = text("Condition", gate_text, 7, "#9B9DBD", key=gate_key,
+                             anchor=(0.5, 0), pivot=(0.5, 1), pos=(0, -1), size=(170, 9))
         b["children"].append(cond)
         [c for c in b["components"] if c["type"] == "Image"][0]["id"] = img
         b["components"].append({"type": "Unlockable", "id": unl, "unbuyable": True, "targetSelectable": {"ref": bid},
