@@ -353,7 +353,7 @@ int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std:
     int code = engine::MainLoop::Run(config);
     gWalker = nullptr;
     if (code == 0 && walker.failed()) code = 1;
-    if (code == 0 && !walker.failed()) {
+    if (code == 0) {
         // As a battle started directly does: a picture asked for and never taken fails.
         for (const std::string& file : walker.ShotsNeverTaken()) {
             engine::Log::Error("Autoplay: the screenshot '{}' was never taken; the last run ended at {:.1f} s of run time.",
