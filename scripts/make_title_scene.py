@@ -27,11 +27,26 @@ GUNS = [
 ]
 MODES = [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")]
 MAPS = ["data/maps/NightMap.json", "data/maps/DuskMap.json"]
+# The two darkness gates of the title: controller field -> (the mode or map entry it
+# locks, the darkness that must be unlocked, the text that says so). The second map
+# asks for one clear, the endless night for three more.
+GATES = {"templeUnlocker": ("data/maps/DuskMap.json", 2, "map_gate_darkness_2", "Unlocks at darkness 2"),
+         "pumpkinPatchUnlocker": ("data/maps/NightMapEndless.json", 4, "map_gate_darkness_4", "Unlocks at darkness 4")}
+DARKNESS_LEVELS = "data/darkness/DarknessLevels.json"
 
 _next = [1000]
 def nid():
     _next[0] += 1
     return _next[0]
+
+class id_range:
+    """Ids for a later addition from a range of its own, so the ids before it stay put."""
+    def __init__(self, start): self.start = start
+    def __enter__(self):
+        self.saved, _next[0] = _next[0], self.start
+    def __exit__(self, *a):
+        self.start = _next[0]
+        _next[0] = self.saved
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 30), pivot=(0.5, 0.5), stretch=False):
     if stretch:
@@ -229,7 +244,54 @@ unlock_holder = {"name": "Unlocks", "components": [
 objects.append(unlock_holder)
 
 # ---- mode and map screens ----
-def choice_screen(name, heading, key, choices, menu_id):
+gate_refs = {}
+GATE_IDS = id_range(5500)
+
+def add_gate(b, bid, asset):
+    """Locks a mode or map entry behind its darkness gate, if it has one."""
+    gate = [(field, g) for field, g in GATES.items() if g[0] == asset]
+    if not gate:
+        return
+    field, (_, req, gate_key, gate_text) = gate[0]
+    with GATE_IDS:
+        lock, unl, gid, img = nid(), nid(), nid(), nid()
+        b["children"].append(obj("Lock", [rect(anchor=(0, 0.5), pos=(14, 0), size=(12, 12)),
+            {"type": "Image", "id": lock, "sprite": "sprites/ui/lock.sprite", "preserveAspect": True, "raycastTarget": False}]))
+        # just under the entry, clear of the description beside the list
+        cond, cond_id = text("Condition", gate_text, 7, "#9B9DBD", key=gate_key,
+                             anchor=(0.5, 0), pivot=(0.5, 1), pos=(0, -1), size=(170, 9))
+        b["children"].append(cond)
+        [c for c in b["components"] if c["type"] == "Image"][0]["id"] = img
+        b["components"].append({"type": "Unlockable", "id": unl, "unbuyable": True, "targetSelectable": {"ref": bid},
+                                "targetSprite": {"ref": img}, "lockSprite": {"ref": lock},
+                                "lockMaterial": "sprites/materials/Locked.json"})
+        b["components"].append({"type": "Title.UnlockAtDarkness", "id": gid, "unlockable": {"ref": unl},
+                                "darknessReq": req, "unlockConTMP": {"ref": cond_id}})
+    gate_refs[field] = gid
+
+def darkness_selector():
+    """The darkness row of the mode screen, between the list and the start button:
+    left and right (or the two arrows) pick the level."""
+    sel, lab_id = nid(), None
+    lab, lab_id = text("Label", "Darkness 0", 12, "#FFF0A8", stretch=True)
+    unlocked, unl_id = text("Unlocked", "", 8, "#9B9DBD", pos=(-120, -24), size=(170, 12))
+    desc, desc_id = text("Level Description", "", 9, "#CFD3E6", align="UpperLeft", pos=(95, -66), size=(230, 40))
+    dh, _ = text("Darkness Heading", "Darkness: ◀ ▶ to choose", 9, "#9B9DBD", align="MiddleLeft", key="darkness_heading",
+                 pos=(95, -38), size=(230, 14))
+    selector = obj("Darkness Selector", [rect(pos=(-120, -6), size=(170, 24)),
+        {"type": "Image", "color": "#FFFFFF", "raycastTarget": True, "sprite": "sprites/ui/button.sprite#accent", "imageType": "Sliced",
+         "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2},
+        {"type": "Title.DifficultyController", "id": sel, "colors": BUTTON_COLORS, "navigation": {"mode": "Vertical"},
+         "inputs": "input/actions.json", "labelTMP": {"ref": lab_id}, "descriptionTMP": {"ref": desc_id},
+         "unlockTMP": {"ref": unl_id}, "modList": DARKNESS_LEVELS, "darknessLabel": "darkness_label"}], [lab])
+    arrows = []
+    for label, x, method in [("<", -220, "DecreaseDifficulty"), (">", -20, "IncreaseDifficulty")]:
+        a, _, abid = button("Darkness " + method[:8], label, size=(22, 22), pos=(x, -6),
+                            onclick=[{"target": {"ref": sel}, "method": method}])
+        arrows.append(a)
+    return [selector, unlocked, desc, dh] + arrows, sel, arrows
+
+def choice_screen(name, heading, key, choices, menu_id, extra=()):
     entries, refs_, marks = [], [], []
     for i, (label, asset) in enumerate(choices):
         mark_id = nid()
@@ -246,6 +308,7 @@ def choice_screen(name, heading, key, choices, menu_id):
             # the map's own name replaces the placeholder
             lab["components"] = [c for c in lab["components"] if c["type"] != "TextLocalizerUI"]
         b["children"].append(mark)
+        add_gate(b, bid, asset)
         entries.append(b)
         refs_.append({"ref": oid})
     h, _ = text("Heading", heading, 16, "#F4F1EA", key=key, pos=(0, 100), size=(400, 24))
@@ -258,12 +321,20 @@ def choice_screen(name, heading, key, choices, menu_id):
     menu = {"type": "Title.GameModeMenu", "entries": refs_, "chosenMarks": marks, "saveLastSelectionToPlayerPrefs": True, "playerPrefsKey": "Last" + name.replace(" ", "")}
     m, _ = panel(name + " List", entries + [d], pid=menu_id, menu=menu)
     frame = obj("Frame", [rect(size=(480, 270)), frame_image()])
-    p, pid = panel(name, [frame, h, m, start, backb])
+    p, pid = panel(name, [frame, h, m] + list(extra) + [start, backb])
     return p, pid, menu_id, S_BID, B_BID
 
 MODE_MENU, MAP_MENU = nid(), nid()
+with id_range(5000):
+    darkness_widgets, DARKNESS, darkness_arrows = darkness_selector()
 mode_panel, MODE, _, MODE_START, MODE_BACK = choice_screen("Mode Select", "Choose a night", "choose_mode",
-    [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")], MODE_MENU)
+    [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")], MODE_MENU, extra=darkness_widgets)
+# The arrows are for the pointer; after a click the keys lead from them back into the
+# column.
+for a in darkness_arrows:
+    [c for c in a["components"] if c["type"] == "Button"][0]["navigation"] = {
+        "mode": "Explicit", "selectOnUp": {"ref": DARKNESS}, "selectOnLeft": {"ref": DARKNESS},
+        "selectOnRight": {"ref": DARKNESS}, "selectOnDown": {"ref": MODE_START}}
 # the first mode leads to the map list
 map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a map", "choose_map",
     [("", a) for a in MAPS], MAP_MENU)
@@ -289,7 +360,9 @@ objects.append({"name": "Title", "components": [{"type": "Title.TitleScreenContr
     "characterVictories": {"ref": CHAR_VIC}, "gunVictories": {"ref": GUN_VIC},
     "loadoutBackButton": {"ref": BACK_BID},
     "modeSelectStartButton": {"ref": MODE_START}, "modeSelectBackButton": {"ref": MODE_BACK},
-    "mapSelectStartButton": {"ref": MAP_START}, "mapSelectBackButton": {"ref": MAP_BACK}}]})
+    "mapSelectStartButton": {"ref": MAP_START}, "mapSelectBackButton": {"ref": MAP_BACK},
+    "difficultyController": {"ref": DARKNESS},
+    **{field: {"ref": gid} for field, gid in gate_refs.items()}}]})
 
 scene = {"//": "The title: ember eyes over the trees, the main menu, then the character, gun, mode and map screens into the battle. Written by scripts/make_title_scene.py.",
          "objects": objects}

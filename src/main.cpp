@@ -200,6 +200,10 @@ int main(int argc, char** argv) {
     auto* characterOpt = cli.add_option("--character", character, "With --autoplay from the title: the character to choose (default: the first)");
     auto* gunOpt = cli.add_option("--gun", gun, "With --autoplay from the title: the gun to choose (default: the first)");
     auto* mapOpt = cli.add_option("--map", map, "With --autoplay from the title: the map to choose (default: the first)");
+    int darkness = 0;
+    auto* darknessOpt = cli.add_option("--darkness", darkness,
+                                       "With --autoplay: the darkness level to play, 0 to 15 (from the title: set on the mode screen, default 0)")
+        ->check(CLI::Range(0, 15));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -242,8 +246,10 @@ int main(int argc, char** argv) {
     engine::MainLoop::AddService(&offscreen);
     engine::MainLoop::AddService(&desktop);
     if (!autoplay) {
-        if (!shotArgs.empty() || !maxTimeText.empty() || undying || *runsOpt || *characterOpt || *gunOpt || *mapOpt)
-            return BadFlag("--screenshot-at, --max-time, --undying, --runs, --character, --gun and --map go with --autoplay.");
+        if (!shotArgs.empty() || !maxTimeText.empty() || undying || *runsOpt || *characterOpt || *gunOpt || *mapOpt ||
+            *darknessOpt)
+            return BadFlag(
+                "--screenshot-at, --max-time, --undying, --runs, --character, --gun, --map and --darkness go with --autoplay.");
         return engine::MainLoop::Run(config);
     }
 
@@ -275,6 +281,7 @@ int main(int argc, char** argv) {
         frontEnd.character = character;
         frontEnd.gun = gun;
         frontEnd.map = map;
+        frontEnd.darkness = darkness;
         std::vector<kelvane::Autoplay::RunReport> reports;
         int code = kelvane::Autoplay::PlayFromTitle(config, std::move(frontEnd), reports, [](const kelvane::Autoplay::RunReport& r) {
             std::printf("%s\n%s\n", r.Line().c_str(), r.summary.Record().c_str());
@@ -292,6 +299,7 @@ int main(int argc, char** argv) {
         engine::Log::Error("--runs, --character, --gun and --map need the title screen as the start scene.");
         return 2;
     }
+    if (*darknessOpt) options.darkness = darkness;
     kelvane::Autoplay::Summary summary;
     int code = kelvane::Autoplay::Play(config, std::move(options), summary);
     std::printf("%s\n%s\n", summary.Line().c_str(), summary.Record().c_str());

@@ -3,7 +3,12 @@
 #include "core/PauseController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "enemies/MapData.h"
+#include "enemies/MapInitializer.h"
+#include "meta/Loadout.h"
 
 namespace kelvane::Autoplay {
 
@@ -33,9 +38,23 @@ int Play(const engine::AppConfig& config, Options options, Summary& summary) {
     (void)hooked;
     ReadyProcessForRun();
     const int errorsBefore = engine::Log::ErrorCount();
+    const int darkness = options.darkness;
     AutoplayRun run(std::move(options));
     gCurrent = &run;
+    // A darkness needs a chosen map: the battle's own, picked as the map screen would
+    // before the scene's first frame applies it.
+    auto& loaded = engine::SceneManager::sceneLoaded;
+    const size_t hook = loaded.size();
+    if (darkness >= 0)
+        loaded.push_back([darkness](engine::Scene&) {
+            if (SelectedMap::MapData) return;
+            if (const MapInitializer* init = engine::FindObjectOfType<MapInitializer>()) {
+                SelectedMap::MapData = init->defaultMap;
+                Loadout::difficultyLevel = darkness;
+            }
+        });
     const int code = engine::MainLoop::Run(config);
+    if (loaded.size() > hook) loaded.resize(hook);
     gCurrent = nullptr;
     summary = run.summary();
     if (code == 0) {

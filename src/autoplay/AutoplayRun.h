@@ -81,6 +81,9 @@ struct Options {
     BotSettings bot;
     /// The card plan the bot loads as the run begins when bot.plan is unset; empty: none.
     std::string planPath = "data/autoplay/BuildPlan.json";
+    /// A battle started directly is played at this darkness on the scene's own map, as
+    /// if chosen on the title screens (< 0: no darkness, as a bare battle scene has).
+    int darkness = -1;
     std::vector<Shot> shots;
     /// Writes the frame just drawn as PNG; screenshots are skipped without it.
     std::function<bool(const std::string&)> writeScreenshot;

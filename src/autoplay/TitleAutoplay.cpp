@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <type_traits>
 
 #include "core/PauseController.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/title/DifficultyController.h"
 #include "frontend/title/TitleMenus.h"
 #include "frontend/title/TitleScreenStates.h"
 #include "meta/CharacterData.h"
@@ -80,6 +82,14 @@ public:
     ~TitleWalker() { engine::InputSystem::Get().script().SetDriver(nullptr); }
 
     bool failed() const { return _failed; }
+    /// Screenshots asked for that no run took.
+    std::vector<std::string> ShotsNeverTaken() const {
+        std::vector<std::string> missing;
+        for (const Shot& shot : _o.run.shots)
+            if (!_shotsTaken.count(shot.file)) missing.push_back(shot.file);
+        return missing;
+    }
+    float lastRunSeconds() const { return _lastRunSeconds; }
 
     void AfterFrame() {
         const engine::Scene* scene = engine::SceneManager::GetActiveScene();
@@ -193,6 +203,8 @@ private:
         int selected = -1;
         for (int i = 0; i < static_cast<int>(list.entries.size()); ++i)
             if (list.entries[i] && sel == list.entries[i]->gameObject()) selected = i;
+        engine::Button* entry = list.entries[target] ? list.entries[target]->button.get() : nullptr;
+        if (!entry || !entry->interactable) return Fail(fmt::format("the map '{}' is still locked.", Stem(list[target])));
         if (list.index == target) {
             if (!onStart) return script().Tap(keys().down);
             _map = Stem(list[target]);
@@ -211,7 +223,32 @@ private:
         if (!_o.map.empty())
             for (int i = 1; i < static_cast<int>(modes->entries.size()); ++i)
                 if ((*modes)[i] && Matches(_o.map, (*modes)[i]->nameString(), (*modes)[i])) target = i;
+        if (!Darkness(title)) return;
         PickFromColumn(*modes, target, title.modeSelectStartButton.get());
+    }
+
+    /// The darkness selector, reached with up and down and set with left and right.
+    /// True once it shows the level asked for.
+    bool Darkness(Title::TitleScreenController& title) {
+        Title::DifficultyController* selector = title.difficultyController.get();
+        if (!selector) return true;
+        if (_o.darkness > selector->_maxDiffictuly) {
+            Fail(fmt::format("darkness {} is still locked (up to {} is open).", _o.darkness, selector->_maxDiffictuly));
+            return false;
+        }
+        if (selector->difficulty == _o.darkness) return true;
+        engine::GameObject* sel = Selected();
+        if (sel == selector->gameObject()) {
+            script().Tap(selector->difficulty < _o.darkness ? keys().right : keys().left);
+            return false;
+        }
+        // The selector sits below the list and above the start button.
+        const auto* modes = title.modeSelectMenu.get();
+        bool inList = false;
+        if (modes)
+            for (const auto& e : modes->entries) inList = inList || (e && sel == e->gameObject());
+        script().Tap(inList ? keys().down : keys().up);
+        return false;
     }
 
     // ---- the run ----
@@ -222,6 +259,8 @@ private:
             o.seed += static_cast<uint64_t>(_reports.size());
             _run = std::make_unique<AutoplayRun>(std::move(o));
             _run->Begin();
+            // What the battle was started with, as the selector left it.
+            _darkness = Loadout::difficultyLevel;
             _leaveStep = 0;
         }
         _run->AfterFrame();
@@ -253,6 +292,10 @@ private:
         report.character = _character;
         report.gun = _gun;
         report.map = _map;
+        report.darkness = _darkness;
+        for (const Shot& shot : _run->shots())
+            if (shot.taken) _shotsTaken.insert(shot.file);
+        _lastRunSeconds = report.summary.secondsSurvived;
         if (auto saved = SaveData::FromJson(ReadSave())) report.pointsInSave = saved->points;
         _run.reset();
         _state = nullptr;
@@ -280,6 +323,9 @@ private:
     bool _done = false;
     bool _failed = false;
     std::string _character, _gun, _map;
+    int _darkness = 0;
+    std::set<std::string> _shotsTaken;
+    float _lastRunSeconds = 0;
 };
 
 TitleWalker* gWalker = nullptr;
@@ -287,7 +333,8 @@ TitleWalker* gWalker = nullptr;
 }  // namespace
 
 std::string RunReport::Line() const {
-    return fmt::format("run {}: {} ({}, {}, {}); points in save {}", index, summary.Line(), character, gun, map, pointsInSave);
+    return fmt::format("run {}: {} ({}, {}, {}, darkness {}); points in save {}", index, summary.Line(), character, gun, map,
+                       darkness, pointsInSave);
 }
 
 int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std::vector<RunReport>& reports,
@@ -306,6 +353,14 @@ int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std:
     int code = engine::MainLoop::Run(config);
     gWalker = nullptr;
     if (code == 0 && walker.failed()) code = 1;
+    if (code == 0) {
+        // As a battle started directly does: a picture asked for and never taken fails.
+        for (const std::string& file : walker.ShotsNeverTaken()) {
+            engine::Log::Error("Autoplay: the screenshot '{}' was never taken; the last run ended at {:.1f} s of run time.",
+                               file, walker.lastRunSeconds());
+            code = 1;
+        }
+    }
     return code;
 }
 

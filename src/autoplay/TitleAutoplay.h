@@ -18,6 +18,8 @@ struct FrontEndOptions {
     int runs = 1;
     /// A name as the screens show it or the asset's file name, any case; empty: the first entry.
     std::string character, gun, map;
+    /// The darkness set on the mode screen's selector.
+    int darkness = 0;
 };
 
 struct RunReport {
@@ -26,13 +28,16 @@ struct RunReport {
     /// The balance in the save file once back on the title screen.
     int32_t pointsInSave = 0;
     std::string character, gun, map;
+    /// The darkness the battle was started at.
+    int darkness = 0;
     /// One line for the log: the run's summary and what it was played with.
     std::string Line() const;
 };
 
 /// Plays options.runs runs from config's start scene (the title screen). onRun is
 /// called as each run is back on the title screen. Returns the main loop's exit code,
-/// or 1 when a choice asked for does not exist or is locked.
+/// or 1 when a choice asked for does not exist or is locked, or a screenshot asked for
+/// was never taken in any run.
 int PlayFromTitle(const engine::AppConfig& config, FrontEndOptions options, std::vector<RunReport>& reports,
                   const std::function<void(const RunReport&)>& onRun = {});
 

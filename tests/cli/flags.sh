@@ -39,8 +39,11 @@ expect 2 --tap --tap "<Keyboard>/nosuchkey@5"
 expect 2 --tap --tap "<Nowhere>/escape@5"
 expect 2 --tap --tap "<Keyboard>/escape@-1"
 expect 2 --screenshot-at --autoplay --screenshot-at soon=shot.png
+expect 2 --darkness --autoplay --darkness 16
+expect 2 --darkness --darkness 3
 # A run that never reaches its screenshot time has not done what it was asked.
 expect 1 - --scene Battle --autoplay --max-time 2 --screenshot-at "9999=$data/never.png"
+expect 1 - --autoplay --max-time 2 --screenshot-at "9999=$data/never.png"
 expect 0 - --frames 3 --seed 18446744073709551615 --fixed-dt 1/60
 expect 0 - --frames 3 --tap "<Keyboard>/escape@1" --width 640 --height 360
 exit $failed

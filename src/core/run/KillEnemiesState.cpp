@@ -2,6 +2,7 @@
 
 #include "combat/Health.h"
 #include "core/GameTimer.h"
+#include "core/run/DifficultyInitializer.h"
 #include "core/run/HasturUnlockedState.h"
 #include "core/PauseController.h"
 #include "core/run/RavenUnlockedState.h"
@@ -11,6 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "frontend/audio/AudioManager.h"
 #include "fx/ScreenFlash.h"
+#include "meta/DarknessProgress.h"
+#include "meta/Loadout.h"
 #include "meta/SaveSystem.h"
 
 namespace kelvane {
@@ -41,6 +44,9 @@ engine::Routine KillEnemiesState::ClearField() {
         ShowVictory();
         co_return;
     }
+    // The clear is written with the next save, on the way out of the end screen.
+    DarknessProgress::RecordClear(*SaveSystem::data, DifficultyInitializer::RunLevel(), Loadout::CharacterIndex,
+                                  Loadout::GunIndex);
     // The map actually played: the selected one, or the scene's default.
     const MapData* map = SelectedMap::MapData ? SelectedMap::MapData : MapInitializer::mapInUse;
     const std::string mapName = map ? map->name : std::string();

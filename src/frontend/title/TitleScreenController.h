@@ -26,6 +26,8 @@ namespace kelvane::Title {
 
 template <class T>
 class NamedSlotUI;
+class DifficultyController;
+class UnlockAtDarkness;
 
 #define KELVANE_TITLE_FIELDS(X)                                         \
     X(engine::InputActionAsset*, input)                                 \
@@ -58,7 +60,10 @@ class NamedSlotUI;
     X(engine::Ref<engine::Button>, modeSelectStartButton)               \
     X(engine::Ref<engine::Button>, modeSelectBackButton)                \
     X(engine::Ref<engine::Button>, mapSelectStartButton)                \
-    X(engine::Ref<engine::Button>, mapSelectBackButton)
+    X(engine::Ref<engine::Button>, mapSelectBackButton)                 \
+    X(engine::Ref<DifficultyController>, difficultyController)          \
+    X(engine::Ref<UnlockAtDarkness>, templeUnlocker)                    \
+    X(engine::Ref<UnlockAtDarkness>, pumpkinPatchUnlocker)
 
 class TitleScreenController : public StateMachine {
 public:

@@ -11,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/audio/AudioManager.h"
+#include "frontend/title/DifficultyController.h"
 #include "frontend/title/TitleMenus.h"
+#include "frontend/title/UnlockAtDarkness.h"
 #include "meta/Loadout.h"
 #include "meta/PointsTracker.h"
 #include "meta/SaveSystem.h"
@@ -86,6 +88,10 @@ void InitState::Enter() {
         v->SetProperties(d.characterHighestClear ? &*d.characterHighestClear : nullptr);
     if (VictoryAchievedUI* v = o->gunVictories.get()) v->SetProperties(d.gunHighestClear ? &*d.gunHighestClear : nullptr);
     PointsTracker::SetPts(d.points);
+    const int darkness = std::clamp(d.difficultyUnlocked, 0, 15);
+    if (DifficultyController* dc = o->difficultyController.get()) dc->Init(darkness);
+    if (UnlockAtDarkness* gate = o->templeUnlocker.get()) gate->CheckUnlock(darkness);
+    if (UnlockAtDarkness* gate = o->pumpkinPatchUnlocker.get()) gate->CheckUnlock(darkness);
 }
 
 engine::Routine InitState::Wait() {
@@ -391,6 +397,12 @@ engine::GameObject* ModeSelectState::panel() const { return owner() ? owner()->m
 UIExtensions::Menu* ModeSelectState::list() const { return owner() ? owner()->modeSelectMenu.get() : nullptr; }
 engine::Button* ModeSelectState::startButton() const { return owner() ? owner()->modeSelectStartButton.get() : nullptr; }
 engine::Button* ModeSelectState::backButton() const { return owner() ? owner()->modeSelectBackButton.get() : nullptr; }
+
+void ModeSelectState::Enter() {
+    if (TitleScreenController* o = owner())
+        if (DifficultyController* dc = o->difficultyController.get()) dc->RefreshText();
+    StartScreenState::Enter();
+}
 
 // The first mode leads to the map list; every other is a map of its own.
 void ModeSelectState::OnStart() {

@@ -173,6 +173,10 @@ private:
 };
 
 class ModeSelectState : public StartScreenState {
+public:
+    /// Also shows the darkness selector's level again, in the current language.
+    void Enter() override;
+
 protected:
     engine::GameObject* panel() const override;
     UIExtensions::Menu* list() const override;

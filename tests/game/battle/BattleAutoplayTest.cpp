@@ -6,6 +6,7 @@
 #include "core/run/GameController.h"
 #include "core/GameTimer.h"
 #include "core/PauseController.h"
+#include "enemies/HordeSpawner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -124,4 +125,31 @@ TEST_F(BattleAutoplayTest, ARunThatStandsStillEndsWithAnError) {
     EXPECT_NEAR(s.secondsSurvived, 5.0f, 0.5f);
 }
 
+// --darkness with a battle started directly: the scene's own map counts as chosen and
+// the horde comes out at that level; without the flag the battle has no darkness.
+TEST_F(BattleAutoplayTest, ADarknessFlagPlaysTheBattleAtThatLevel) {
+    static float hordeHealth = 0;
+    static const bool hooked = [] {
+        engine::MainLoop::AddFrameHook([] {
+            if (const HordeSpawner* h = engine::FindObjectOfType<HordeSpawner>()) hordeHealth = h->healthMultiplier;
+        });
+        return true;
+    }();
+    (void)hooked;
+    struct Case {
+        int darkness;
+        float health;
+    };
+    for (const Case c : {Case{-1, 1.0f}, Case{3, 1.15f}}) {
+        SCOPED_TRACE(c.darkness);
+        hordeHealth = 0;
+        Autoplay::Options o;
+        o.darkness = c.darkness;
+        const Autoplay::Summary s = Play(5, 8, false, false, o);
+        EXPECT_EQ(s.errors, 0);
+        EXPECT_FLOAT_EQ(hordeHealth, c.health);
+    }
+}
+
 }  // namespace
+

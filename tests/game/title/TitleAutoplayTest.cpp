@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "autoplay/TitleAutoplay.h"
 #include "enemies/MapData.h"
@@ -47,6 +49,13 @@ protected:
         o.run.maxSeconds = seconds;
         return Autoplay::PlayFromTitle(config, std::move(o), reports);
     }
+    /// A save file from an earlier session.
+    void WriteSave(const std::function<void(SaveData&)>& fill) {
+        SaveData d;
+        fill(d);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "gamedata.json") << d.ToJson();
+    }
     std::filesystem::path dataDir;
 };
 
@@ -78,6 +87,7 @@ TEST_F(TitleAutoplayTest, TheFlagsChooseTheMapAndALockedCharacterIsRefused) {
     TolerateLoggedError("is still locked");  // the refusal is what this test is about
     {
         SCOPED_TRACE("the endless night through the mode screen");
+        WriteSave([](SaveData& d) { d.difficultyUnlocked = 4; });  // past its darkness gate
         Autoplay::FrontEndOptions o;
         o.map = "nightmapendless";  // the asset's name: the shown one depends on the language
         std::vector<Autoplay::RunReport> reports;
@@ -97,4 +107,43 @@ TEST_F(TitleAutoplayTest, TheFlagsChooseTheMapAndALockedCharacterIsRefused) {
     }
 }
 
+// --darkness: the bot steps the mode screen's selector to the level asked for with the
+// same keys as a player; a level not unlocked yet is refused, as a locked character is.
+TEST_F(TitleAutoplayTest, TheBotSetsTheDarknessOnTheSelectorAndALockedOneIsRefused) {
+    TolerateLoggedError("is still locked");
+    struct Case {
+        int unlocked, remembered, asked, code;
+    };
+    for (const Case c : {Case{3, -1, 1, 0}, Case{3, 0, 2, 0}, Case{2, -1, 3, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "unlocked " << c.unlocked << ", asked " << c.asked);
+        TearDown();
+        SetUp();
+        WriteSave([&](SaveData& d) { d.difficultyUnlocked = c.unlocked; });
+        if (c.remembered >= 0)
+            std::ofstream(dataDir / "preferences.json") << "{\"LastSelectedDifficulty\": " << c.remembered << "}";
+        Autoplay::FrontEndOptions o;
+        o.darkness = c.asked;
+        std::vector<Autoplay::RunReport> reports;
+        ASSERT_EQ(Play(o, reports, 4), c.code);
+        if (c.code != 0) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].darkness, c.asked) << "the level the battle was started at";
+    }
+}
+
+TEST_F(TitleAutoplayTest, AScreenshotNoRunReachedFailsTheAutoplay) {
+    TolerateLoggedError("was never taken");
+    Autoplay::FrontEndOptions o;
+    Autoplay::Shot late;
+    ASSERT_TRUE(Autoplay::Shot::Parse("500", (dataDir / "late.png").string(), late));
+    o.run.shots = {late};
+    std::vector<Autoplay::RunReport> reports;
+    EXPECT_EQ(Play(o, reports, 3), 1);
+    EXPECT_EQ(reports.size(), 1u) << "the run itself was played";
+}
+
 }  // namespace
+

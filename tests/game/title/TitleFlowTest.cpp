@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "BetweenRunsFixture.h"
+#include "enemies/DifficultyModifier.h"
+#include "enemies/HordeSpawner.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "frontend/title/DifficultyController.h"
+#include "frontend/title/UnlockAtDarkness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -109,6 +114,7 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     SaveSystem::data->characterUnlocks->unlocks[0] = true;  // the warden
     SaveSystem::data->gunUnlocks = UnlockData(2);
     SaveSystem::data->gunUnlocks->unlocks[0] = true;  // the revolver
+    SaveSystem::data->difficultyUnlocked = 4;          // the endless night's gate
     ASSERT_TRUE(SaveSystem::Save());
     SaveSystem::data.reset();
     ToCharacterScreen();
@@ -123,7 +129,9 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     ASSERT_TRUE(Reaches<ModeSelectState>());
     EXPECT_EQ(Loadout::GunSelection, engine::AssetDatabase::Load<Player::GunData>("data/guns/Revolver.json"));
     Frames(2);
-    // Up from start to the mode list's last entry, Enter to choose it, down to start.
+    // Up from start past the darkness selector to the mode list's last entry, Enter to
+    // choose it, down past the selector to start.
+    Tap("<Keyboard>/upArrow");
     Tap("<Keyboard>/upArrow");
     EXPECT_EQ(Title()->modeSelectMenu->index, 0) << "passing over an entry does not choose it";
     Tap("<Keyboard>/enter");
@@ -133,6 +141,7 @@ TEST_F(TitleFlowTest, TheArrowsChooseTheSecondCharacterGunAndTheEndlessMode) {
     EXPECT_FALSE(modes->chosenMarks[0]->activeSelf());
     EXPECT_TRUE(modes->chosenMarks[1]->activeSelf()) << "the chosen mode is marked";
     EXPECT_TRUE(In<ModeSelectState>());
+    Tap("<Keyboard>/downArrow");
     Tap("<Keyboard>/downArrow");
     EXPECT_EQ(Selected(), Title()->modeSelectStartButton->gameObject());
     Tap("<Keyboard>/enter");
@@ -333,4 +342,125 @@ TEST_F(TitleFlowTest, HighestClearBadgesShowOnTheSlots) {
     EXPECT_EQ(badges->victories().size(), 6u);
 }
 
+// The darkness selector on the mode screen, set with the keys, a pad and the pointer:
+// it stays within what is unlocked, the battle is played at the level shown, and the
+// level chosen is the one the selector opens on at the next start of the game.
+TEST_F(TitleFlowTest, TheDarknessSelectorIsSetWithTheControlsAndKeptForTheNextStart) {
+    SaveSystem::data = SaveData{};
+    SaveSystem::data->difficultyUnlocked = 5;
+    ASSERT_TRUE(SaveSystem::Save());
+    SaveSystem::data.reset();
+    engine::InputSystem::Get().AddDevice("Gamepad");
+    ToModeScreen();
+    DifficultyController* dark = Title()->difficultyController.get();
+    ASSERT_NE(dark, nullptr);
+    auto label = [&] { return dark->labelTMP->text; };
+    EXPECT_EQ(dark->difficulty, 5) << "nothing remembered: the highest unlocked";
+    EXPECT_EQ(label(), "Darkness 5");
+    EXPECT_EQ(dark->unlockTMP->text, "已解锁 5/15");
+    EXPECT_EQ(dark->descriptionTMP->text, dark->modList->mods[5]->description());
+    EXPECT_FALSE(dark->descriptionTMP->text.empty());
+
+    Tap("<Keyboard>/upArrow");  // from start onto the selector
+    ASSERT_EQ(Selected(), dark->gameObject()) << (Selected() ? Selected()->name : "nothing");
+    Tap("<Keyboard>/leftArrow");
+    Tap("<Keyboard>/leftArrow");
+    EXPECT_EQ(label(), "Darkness 3");
+    EXPECT_EQ(Loadout::difficultyLevel, 3);
+    EXPECT_EQ(dark->descriptionTMP->text, dark->modList->mods[3]->description());
+    EXPECT_EQ(Selected(), dark->gameObject()) << "left and right stay on the selector";
+    for (int i = 0; i < 4; ++i) Tap("<Gamepad>/dpad/right");
+    EXPECT_EQ(label(), "Darkness 5") << "no further than unlocked";
+    EXPECT_EQ(engine::Preferences::GetInt("LastSelectedDifficulty", -1), 5);
+
+    // The pointer on the left arrow, twice.
+    engine::Button* less = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject()->name == "Darkness Decrease") less = b;
+    ASSERT_NE(less, nullptr);
+    const engine::Rect r = less->GetComponent<engine::RectTransform>()->worldRect();
+    for (int i = 0; i < 2; ++i) {
+        script().MovePointer({r.x + r.width / 2, r.y + r.height / 2});
+        Tap("<Mouse>/leftButton");
+    }
+    EXPECT_EQ(label(), "Darkness 3");
+
+    // Down to start, the first map: the battle is played at darkness 3.
+    Tap("<Keyboard>/downArrow");
+    ASSERT_EQ(Selected(), Title()->modeSelectStartButton->gameObject());
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(Reaches<MapSelectState>());
+    Frames(2);
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(WaitFor([] { return ActiveScene() == "Battle"; }, 2.5f));
+    Frames(2);
+    HordeSpawner* horde = engine::FindObjectOfType<HordeSpawner>();
+    ASSERT_NE(horde, nullptr);
+    EXPECT_FLOAT_EQ(horde->healthMultiplier, 1.15f);
+    EXPECT_FLOAT_EQ(horde->speedMultiplier, 1.10f);
+    EXPECT_FLOAT_EQ(horde->eliteHealthMultiplier, 1.30f);
+    EXPECT_FLOAT_EQ(horde->spawnRateMulitplier, 1.0f) << "level 4 is not played";
+
+    engine::Preferences::SaveIfChanged();  // what the program does as it closes
+    RestartTheProgram();
+    ToModeScreen();
+    EXPECT_EQ(Title()->difficultyController->difficulty, 3);
+    EXPECT_EQ(Loadout::difficultyLevel, 3);
+}
+
+TEST_F(TitleFlowTest, TheSelectorOpensOnTheRememberedLevelWithinWhatIsUnlocked) {
+    struct Case {
+        int remembered, unlocked, opens;
+    };
+    for (const Case c : {Case{-1, 5, 5}, Case{9, 5, 5}, Case{2, 5, 2}, Case{4, 0, 0}, Case{-1, 40, 15}}) {
+        SCOPED_TRACE(::testing::Message() << "remembered " << c.remembered << ", unlocked " << c.unlocked);
+        TearDown();
+        SetUp();
+        if (c.remembered >= 0) engine::Preferences::SetInt("LastSelectedDifficulty", c.remembered);
+        SaveSystem::data = SaveData{};
+        SaveSystem::data->difficultyUnlocked = c.unlocked;
+        ASSERT_TRUE(SaveSystem::Save());
+        SaveSystem::data.reset();
+        OpenTitle();
+        EXPECT_EQ(Title()->difficultyController->difficulty, c.opens);
+        EXPECT_EQ(Loadout::difficultyLevel, c.opens);
+    }
+}
+
+// The second map and the endless night wait behind darkness gates; each opens once its
+// darkness is unlocked, and says what it takes until then.
+TEST_F(TitleFlowTest, TheMapGatesOpenWithTheUnlockedDarkness) {
+    struct Case {
+        int unlocked;
+        bool duskOpen, endlessOpen;
+    };
+    for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{2, true, false}, Case{4, true, true}}) {
+        SCOPED_TRACE(c.unlocked);
+        TearDown();
+        SetUp();
+        SaveSystem::data = SaveData{};
+        SaveSystem::data->difficultyUnlocked = c.unlocked;
+        ASSERT_TRUE(SaveSystem::Save());
+        SaveSystem::data.reset();
+        OpenTitle();
+        struct Gate {
+            UnlockAtDarkness* gate;
+            bool open;
+            const char* map;
+        };
+        for (const Gate g : {Gate{Title()->templeUnlocker.get(), c.duskOpen, "data/maps/DuskMap.json"},
+                             Gate{Title()->pumpkinPatchUnlocker.get(), c.endlessOpen, "data/maps/NightMapEndless.json"}}) {
+            SCOPED_TRACE(g.map);
+            ASSERT_NE(g.gate, nullptr);
+            EXPECT_EQ(g.gate->unlockable->IsLocked(), !g.open);
+            EXPECT_EQ(g.gate->unlockable->targetSelectable->interactable, g.open);
+            EXPECT_EQ(g.gate->unlockConTMP->gameObject()->activeSelf(), !g.open);
+            auto* slot = g.gate->GetComponent<MapSlotUI>();
+            ASSERT_NE(slot, nullptr);
+            EXPECT_EQ(slot->data, engine::AssetDatabase::Load<MapData>(g.map));
+        }
+    }
+}
+
 }  // namespace
+
