@@ -140,10 +140,100 @@ lang_holder = {"name": "Language Setter", "id": LANG_SETTER, "components": [{"ty
 objects.append(lang_holder)
 lang_menu, LANG = panel("Language Menu", lang_entries, menu={"type": "UIExtensions.Menu", "entries": lang_refs})
 
-# ---- options (a short screen until the title has the full options) ----
-ob, OB, _ = button("Back", "Back", "back", extension=True, pos=(0, -40))
-on_t, _ = text("Note", "Sound, controls and screen settings are in the pause menu of a run.", 11, "#CFD3E6", pos=(0, 10), size=(360, 40))
-opt_menu, OPT = panel("Options Menu", [on_t, ob], menu={"type": "UIExtensions.Menu", "entries": [{"ref": OB}]})
+# ---- options ----
+OPTIONS_TEMPLATE = os.path.join(HERE, "..", "content", "templates", "ui", "OptionsMenu.json")
+
+def fitted_text(name, s, fs=11, color="#FFF0A8", min_size=6, **r):
+    """A label that shrinks to fit its box in every language."""
+    o, tid = text(name, s, fs, color, **r)
+    o["components"][1].update({"resizeTextForBestFit": True, "resizeTextMinSize": min_size, "resizeTextMaxSize": fs})
+    return o, tid
+
+def entry(name, pos, size=(196, 22), onclick=None, key=None, label="", extension=True):
+    """A menu entry with the focus ring and arrow every menu shows, and a click sound."""
+    sfx = nid()
+    clicks = list(onclick or []) + [{"target": {"ref": sfx}, "method": "Play"}]
+    b, oid, bid = button(name, label, key=key, extension=extension, onclick=clicks, size=size, pos=pos,
+                         extra_comps=[{"type": "PlaySoundEffect", "id": sfx, "soundFX": "data/sfx/MenuConfirm.json"}])
+    lab, tid = fitted_text("Label", label, 11, key=key, stretch=True)
+    lab["components"][0]["sizeDelta"] = [-10, 0]
+    ring, arrow = nid(), nid()
+    b["components"] += [{"type": "SelectorImage", "img": {"ref": ring}}, {"type": "SelectorImage", "img": {"ref": arrow}}]
+    b["children"] = [
+        obj("Selected Ring", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [6, 6]},
+                              {"type": "Image", "id": ring, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/card.sprite#glow", "imageType": "Sliced",
+                               "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 1}]),
+        lab,
+        obj("Marker", [rect(anchor=(0, 0.5), pos=(-5, 0), size=(12, 12), pivot=(1, 0.5)),
+                       {"type": "Image", "id": arrow, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/arrow.sprite"}])]
+    return b, oid, bid, tid
+
+def own_ids(base):
+    """Runs a screen builder on ids of its own range, so adding a screen leaves the
+    ids of every other object as they were."""
+    def wrap(build):
+        def run(*a, **k):
+            saved = _next[0]
+            _next[0] = base
+            try:
+                return build(*a, **k)
+            finally:
+                _next[0] = saved
+        return run
+    return wrap
+
+@own_ids(60000)
+def options_screen():
+    """The options panel: two columns of settings, then Back. Returns (panel, panel id)."""
+    setter = nid()
+    left = [("Music", "OnClickBGMVolume", "bgmTMP"), ("Sound", "OnClickSFXVolume", "sfxTMP"),
+            ("Fullscreen", "OnClickFullscreen", "fullscreenTMP"), ("Resolution", "OnClickResolution", "resolutionTMP"),
+            ("Outline", "OnClickOutline", "outlineTMP")]
+    right = [("Camera Shake", "OnClickCameraShake", "cameraShakeTMP"), ("Shake Strength", "OnClickShakeStrength", "shakeStrengthTMP"),
+             ("Auto Reload", "OnClickAutoReload", "autoReloadTMP"), ("Reduced Flashes", "OnClickReducedFlashes", "reducedFlashesTMP"),
+             ("Damage Numbers", "OnClickDamageNumbers", "damageNumbersTMP")]
+    kids, refs_, fields = [], [], {}
+    resolution_button = None
+    for col, (x, items) in enumerate([(-104, left), (104, right)]):
+        for row, (name, method, field) in enumerate(items):
+            b, oid, bid, tid = entry(name, (x, 78 - 28 * row), onclick=[{"target": {"ref": setter}, "method": method}])
+            kids.append(b)
+            refs_.append({"ref": oid})
+            fields[field] = {"ref": tid}
+            if field == "resolutionTMP": resolution_button = bid
+    # Back is the first entry: the screen opens on it and the menu states take entry 0
+    # as the way back. The settings follow by rows, left then right.
+    order = []
+    for row in range(5):
+        order += [refs_[row], refs_[5 + row]]
+    back, back_oid, _, _ = entry("Back", (0, -84), size=(150, 24), key="back", label="Back")
+    kids.append(back)
+    order.insert(0, {"ref": back_oid})
+    heading, _ = text("Title", "Options", 18, "#F7CF5C", key="options", pos=(0, 116), size=(300, 26))
+    dim = obj("Dim", [rect(stretch=True), {"type": "Image", "color": "#0B0A12B0", "raycastTarget": True}])
+    frame = obj("Frame", [rect(size=(470, 290)), frame_image()])
+    setter_comp = dict({"type": "OptionsSetter", "id": setter, "resolutionButton": {"ref": resolution_button}}, **fields)
+    p, pid = panel("Options Panel", [dim, frame, heading] + kids, menu={"type": "UIExtensions.Menu", "entries": order})
+    p["components"].append(setter_comp)
+    return p, pid
+
+def write_options_template():
+    """The same screen for the pause menu, on its own canvas, linked to the run controller."""
+    p, pid = options_screen()
+    t = {"//": "The options screen reached from the pause menu; written by scripts/make_title_scene.py, the same screen as the title's.",
+         "name": "Options Menu", "layer": 5,
+         "components": [{"type": "RectTransform"},
+                        {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 360], "screenMatchMode": "Expand",
+                         "turnReferenceInPortrait": True, "sortingOrder": 61},
+                        {"type": "GameControllerLinks", "links": [{"field": "optionsMenu", "target": {"ref": pid}}]}],
+         "children": [p]}
+    with open(OPTIONS_TEMPLATE, "w") as f:
+        json.dump(t, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", OPTIONS_TEMPLATE)
+
+write_options_template()
+opt_menu, OPT = options_screen()
 
 # ---- character and gun screens ----
 POPUP = nid()
