@@ -28,70 +28,13 @@
 #include "fx/FeedbackOptions.h"
 #include "fx/OutlineSetter.h"
 #include "fx/ScreenFlash.h"
-#include "game/title/BetweenRunsFixture.h"
-#include "ui/extensions/Menu.h"
+#include "game/options/OptionsFixture.h"
 
 namespace kelvane {
 namespace {
 
+using OptionsScreenTest = testing::OptionsFixture;
 using engine::GameObject;
-
-class OptionsScreenTest : public testing::BetweenRunsFixture {
-protected:
-    void SetUp() override {
-        BetweenRunsFixture::SetUp();
-        engine::Preferences::DeleteAll();
-    }
-    Title::TitleScreenController* Title() const { return engine::FindObjectOfType<Title::TitleScreenController>(); }
-    template <class S>
-    bool TitleIn() const {
-        Title::TitleScreenController* t = Title();
-        return t && dynamic_cast<S*>(t->CurrentState()) != nullptr;
-    }
-    /// The title up, then Options chosen from its main menu with the keys.
-    void OpenTitleOptions() {
-        ASSERT_TRUE(Open("TitleScreen"));
-        ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::TitleMainMenuState>(); }, 2));
-        Frames(25);
-        Tap("<Keyboard>/downArrow");
-        Tap("<Keyboard>/downArrow");
-        Tap("<Keyboard>/enter");
-        ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::OptionsMenuState>(); }, 1));
-        Frames(15);
-    }
-    GameObject* Screen() const { return Title() ? Title()->optionsMenu->gameObject() : nullptr; }
-    static GameObject* Under(GameObject* root, const std::string& name) {
-        if (!root) return nullptr;
-        if (root->name == name) return root;
-        for (engine::Transform* child : root->transform()->children())
-            if (GameObject* found = Under(child->gameObject(), name)) return found;
-        return nullptr;
-    }
-    static std::string Label(GameObject* entry) {
-        GameObject* label = Under(entry, "Label");
-        engine::Text* t = label ? label->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no label>";
-    }
-    void Click(GameObject* target) {
-        ASSERT_NE(target, nullptr);
-        auto& script = engine::InputSystem::Get().script();
-        script.MovePointer(target->GetComponent<engine::RectTransform>()->worldRect().center());
-        Frames(2);
-        script.Press("<Mouse>/leftButton");
-        Frames(1);
-        script.Release("<Mouse>/leftButton");
-        Frames(2);
-    }
-    GameObject* Focused() const {
-        auto* es = engine::EventSystem::current();
-        return es ? es->currentSelectedGameObject() : nullptr;
-    }
-    void WritePreferences(const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(engine::Preferences::filePath()).parent_path());
-        std::ofstream(engine::Preferences::filePath()) << text;
-        engine::Preferences::Reload();
-    }
-};
 
 /// One entry of the screen: what it controls as the game reads it, before and after
 /// one click, and what its label then says.
@@ -180,14 +123,15 @@ TEST_F(OptionsScreenTest, TheKeysWalkTheEntriesAndEscapeLeaves) {
     GameObject* back = Under(Screen(), "Back");
     EXPECT_EQ(Focused(), back) << "the screen opens on Back";
     Tap("<Keyboard>/upArrow");
-    GameObject* first = Focused();
-    ASSERT_NE(first, back) << "up leaves Back for a setting";
-    Tap("<Keyboard>/rightArrow");
+    EXPECT_EQ(Focused(), Under(Screen(), "Controls"));
+    Tap("<Keyboard>/upArrow");
     Tap("<Keyboard>/leftArrow");
-    EXPECT_EQ(Focused(), first) << "right and left go between the columns and back";
+    EXPECT_EQ(Focused(), Under(Screen(), "Outline")) << "the foot of the left column";
+    Tap("<Keyboard>/rightArrow");
+    EXPECT_EQ(Focused(), Under(Screen(), "Damage Numbers")) << "beside it on the right";
+    Tap("<Keyboard>/leftArrow");
     const float before = Music();
-    // Up to the top of the left column, which is Music.
-    for (int i = 0; i < 5; ++i) Tap("<Keyboard>/upArrow");
+    for (int i = 0; i < 4; ++i) Tap("<Keyboard>/upArrow");
     EXPECT_EQ(Focused(), Under(Screen(), "Music"));
     Tap("<Keyboard>/enter");
     EXPECT_FLOAT_EQ(Music(), before >= 1 ? 0 : before + 0.25f);
