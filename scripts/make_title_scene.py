@@ -77,6 +77,20 @@ def frame_image(sprite="sprites/ui/panel.sprite"):
     return {"type": "Image", "color": "#FFFFFF", "raycastTarget": True, "sprite": sprite, "imageType": "Sliced",
             "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2}
 
+def own_ids(base):
+    """Runs a screen builder on ids of its own range, so adding a screen leaves the
+    ids of every other object as they were."""
+    def wrap(build):
+        def run(*a, **k):
+            saved = _next[0]
+            _next[0] = base
+            try:
+                return build(*a, **k)
+            finally:
+                _next[0] = saved
+        return run
+    return wrap
+
 objects = []
 refs = {}
 
@@ -128,17 +142,37 @@ for i, (label, key) in enumerate([("Play", "play"), ("Language", "language"), ("
 main, MAIN = panel("Main Menu", main_entries, menu={"type": "UIExtensions.Menu", "entries": main_refs})
 
 # ---- language menu ----
-langs = [("English", "SetEN"), ("日本語", "SetJP"), ("简体中文", "SetCH"), ("Português", "SetBR"), ("Français", "SetFR"), ("Deutsch", "SetGR")]
-LANG_SETTER = nid()
-lang_entries, lang_refs = [], []
-for i, (label, method) in enumerate(langs):
-    b, oid, bid = button(label, label, extension=True, pos=(0, 75 - 27 * i), size=(150, 22),
-                         onclick=[{"target": {"ref": LANG_SETTER}, "method": method}])
-    lang_entries.append(b)
-    lang_refs.append({"ref": oid})
-lang_holder = {"name": "Language Setter", "id": LANG_SETTER, "components": [{"type": "LanguageSetter"}]}
-objects.append(lang_holder)
-lang_menu, LANG = panel("Language Menu", lang_entries, menu={"type": "UIExtensions.Menu", "entries": lang_refs})
+# Each language by its own name, in the table's column order.
+LANGUAGES = [("English", "SetEN"), ("日本語", "SetJP"), ("简体中文", "SetCH"), ("Português (Brasil)", "SetBR"),
+             ("繁體中文", "SetTC"), ("Русский", "SetRU"), ("Español", "SetSP"), ("Deutsch", "SetGR"), ("Polski", "SetPL"),
+             ("Italiano", "SetIT"), ("Türkçe", "SetTR"), ("Français", "SetFR"), ("한국어", "SetKR"), ("Magyar", "SetHU")]
+LANG_SETTER = 61000
+objects.append({"name": "Language Setter", "id": LANG_SETTER, "components": [{"type": "LanguageSetter"}]})
+
+@own_ids(61001)
+def language_screen():
+    """Fourteen languages in two columns; a choice switches every text and goes back."""
+    entries_, refs_, buttons = [], [], []
+    rows = (len(LANGUAGES) + 1) // 2
+    for i, (label, method) in enumerate(LANGUAGES):
+        col, row = divmod(i, rows)
+        b, oid, bid = button(label, label, extension=True, pos=(-85 + 170 * col, 74 - 26 * row), size=(150, 22),
+                             onclick=[{"target": {"ref": LANG_SETTER}, "method": method}])
+        entries_.append(b)
+        refs_.append({"ref": oid})
+        buttons.append((b, bid))
+    for i, (b, _) in enumerate(buttons):
+        col, row = divmod(i, rows)
+        def at(c, r):
+            j = c * rows + r
+            return buttons[j][1] if 0 <= r < rows and 0 <= j < len(buttons) and 0 <= c < 2 else None
+        btn = [c for c in b["components"] if c["type"] == "Button"][0]
+        dirs = {"selectOnUp": at(col, row - 1), "selectOnDown": at(col, row + 1), "selectOnLeft": at(col - 1, row), "selectOnRight": at(col + 1, row)}
+        btn["navigation"] = dict({"mode": "Explicit"}, **{k: {"ref": v} for k, v in dirs.items() if v})
+    heading, _ = text("Title", "Language", 16, "#F7CF5C", key="language", pos=(0, 104), size=(300, 22))
+    return panel("Language Menu", [heading] + entries_, menu={"type": "UIExtensions.Menu", "entries": refs_})
+
+lang_menu, LANG = language_screen()
 
 # ---- options ----
 OPTIONS_TEMPLATE = os.path.join(HERE, "..", "content", "templates", "ui", "OptionsMenu.json")
@@ -167,20 +201,6 @@ def entry(name, pos, size=(196, 22), onclick=None, key=None, label="", extension
         obj("Marker", [rect(anchor=(0, 0.5), pos=(-5, 0), size=(12, 12), pivot=(1, 0.5)),
                        {"type": "Image", "id": arrow, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/arrow.sprite"}])]
     return b, oid, bid, tid
-
-def own_ids(base):
-    """Runs a screen builder on ids of its own range, so adding a screen leaves the
-    ids of every other object as they were."""
-    def wrap(build):
-        def run(*a, **k):
-            saved = _next[0]
-            _next[0] = base
-            try:
-                return build(*a, **k)
-            finally:
-                _next[0] = saved
-        return run
-    return wrap
 
 @own_ids(60000)
 def options_screen():
