@@ -123,6 +123,25 @@ for fam in ("ps", "xbox"):
         names.append(f"{fam}_{ctl}")
 frames.append(keycap()); names.append("keycap")
 
+# The touch controls: the stick's ring and knob, the pause and skill buttons.
+def ring():
+    f = Frame(); f.disc(8, 8, 7.5, ".", "5"); f.disc(8, 8, 6.5, ".", "3"); return f
+def knob():
+    f = Frame(); f.disc(8, 8, 6, "6", "0"); f.disc(7, 7, 2.5, "7", "7"); return f
+def pause_button():
+    f = Frame(); f.disc(8, 8, 7.5, "2", "5")
+    for y in range(5, 11):
+        for x in (5, 6, 9, 10): f.put(x, y, "7")
+    return f
+def skill_button():
+    f = Frame(); f.disc(8, 8, 7.5, "p", "m")
+    bolt = [(9, 3), (8, 4), (8, 5), (7, 6), (7, 7), (6, 7), (7, 8), (8, 8), (9, 8), (9, 9), (8, 10), (8, 11), (7, 12),
+            (8, 6), (9, 7), (10, 7), (8, 9)]
+    f.line(bolt, "Y")
+    return f
+for name, fr in (("touch_ring", ring()), ("touch_knob", knob()), ("touch_pause", pause_button()), ("touch_skill", skill_button())):
+    frames.append(fr); names.append(name)
+
 PER_ROW = 8
 while len(frames) % PER_ROW: frames.append(Frame()); names.append(f"blank{len(names)}")
 lines = ["# Pad glyphs for both families and a key cap; written by scripts/make_pad_glyphs.py.",

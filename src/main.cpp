@@ -26,6 +26,7 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderService.h"
+#include "frontend/bindings/TouchControls.h"
 #include "fx/FeedbackOptions.h"
 
 namespace {
@@ -63,6 +64,8 @@ private:
 // and the quit request; sound goes to the default device (none when headless).
 class DesktopService final : public engine::AppService {
 public:
+    /// The touch controls from the first frame (--touch).
+    bool touch = false;
     /// Key or button taps played by the input script: a control path and a frame.
     std::vector<std::pair<std::string, long long>> taps;
 
@@ -78,6 +81,7 @@ public:
         if (!config.headless) engine::AudioSystem::Get().OpenDevice();
         if (engine::Graphics::hasWindow()) engine::Screen::Install(&_window);
         kelvane::FeedbackOptions::Apply();
+        if (touch) kelvane::TouchControls::forced = true;
         return true;
     }
     void Stop() override {
@@ -178,6 +182,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Let the sound and display libraries' own messages through to the terminal");
     static DesktopService desktop;
+    cli.add_flag("--touch", desktop.touch, "Show the touch controls from the start (the mouse works the stick)");
     std::vector<std::string> tapArgs;
     cli.add_option("--tap", tapArgs, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
     bool autoplay = false;
