@@ -97,6 +97,20 @@ def frame_image(sprite="sprites/ui/panel.sprite"):
     return {"type": "Image", "color": "#FFFFFF", "raycastTarget": True, "sprite": sprite, "imageType": "Sliced",
             "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2}
 
+def own_ids(base):
+    """Runs a screen builder on ids of its own range, so adding a screen leaves the
+    ids of every other object as they were."""
+    def wrap(build):
+        def run(*a, **k):
+            saved = _next[0]
+            _next[0] = base
+            try:
+                return build(*a, **k)
+            finally:
+                _next[0] = saved
+        return run
+    return wrap
+
 objects = []
 refs = {}
 
@@ -148,22 +162,185 @@ for i, (label, key) in enumerate([("Play", "play"), ("Language", "language"), ("
 main, MAIN = panel("Main Menu", main_entries, menu={"type": "UIExtensions.Menu", "entries": main_refs})
 
 # ---- language menu ----
-langs = [("English", "SetEN"), ("日本語", "SetJP"), ("简体中文", "SetCH"), ("Português", "SetBR"), ("Français", "SetFR"), ("Deutsch", "SetGR")]
-LANG_SETTER = nid()
-lang_entries, lang_refs = [], []
-for i, (label, method) in enumerate(langs):
-    b, oid, bid = button(label, label, extension=True, pos=(0, 75 - 27 * i), size=(150, 22),
-                         onclick=[{"target": {"ref": LANG_SETTER}, "method": method}])
-    lang_entries.append(b)
-    lang_refs.append({"ref": oid})
-lang_holder = {"name": "Language Setter", "id": LANG_SETTER, "components": [{"type": "LanguageSetter"}]}
-objects.append(lang_holder)
-lang_menu, LANG = panel("Language Menu", lang_entries, menu={"type": "UIExtensions.Menu", "entries": lang_refs})
+# Each language by its own name, in the table's column order.
+LANGUAGES = [("English", "SetEN"), ("日本語", "SetJP"), ("简体中文", "SetCH"), ("Português (Brasil)", "SetBR"),
+             ("繁體中文", "SetTC"), ("Русский", "SetRU"), ("Español", "SetSP"), ("Deutsch", "SetGR"), ("Polski", "SetPL"),
+             ("Italiano", "SetIT"), ("Türkçe", "SetTR"), ("Français", "SetFR"), ("한국어", "SetKR"), ("Magyar", "SetHU")]
+LANG_SETTER = 61000
+objects.append({"name": "Language Setter", "id": LANG_SETTER, "components": [{"type": "LanguageSetter"}]})
 
-# ---- options (a short screen until the title has the full options) ----
-ob, OB, _ = button("Back", "Back", "back", extension=True, pos=(0, -40))
-on_t, _ = text("Note", "Sound, controls and screen settings are in the pause menu of a run.", 11, "#CFD3E6", pos=(0, 10), size=(360, 40))
-opt_menu, OPT = panel("Options Menu", [on_t, ob], menu={"type": "UIExtensions.Menu", "entries": [{"ref": OB}]})
+@own_ids(61001)
+def language_screen():
+    """Fourteen languages in two columns; a choice switches every text and goes back."""
+    entries_, refs_, buttons = [], [], []
+    rows = (len(LANGUAGES) + 1) // 2
+    for i, (label, method) in enumerate(LANGUAGES):
+        col, row = divmod(i, rows)
+        b, oid, bid = button(label, label, extension=True, pos=(-85 + 170 * col, 74 - 26 * row), size=(150, 22),
+                             onclick=[{"target": {"ref": LANG_SETTER}, "method": method}])
+        entries_.append(b)
+        refs_.append({"ref": oid})
+        buttons.append((b, bid))
+    for i, (b, _) in enumerate(buttons):
+        col, row = divmod(i, rows)
+        def at(c, r):
+            j = c * rows + r
+            return buttons[j][1] if 0 <= r < rows and 0 <= j < len(buttons) and 0 <= c < 2 else None
+        btn = [c for c in b["components"] if c["type"] == "Button"][0]
+        dirs = {"selectOnUp": at(col, row - 1), "selectOnDown": at(col, row + 1), "selectOnLeft": at(col - 1, row), "selectOnRight": at(col + 1, row)}
+        btn["navigation"] = dict({"mode": "Explicit"}, **{k: {"ref": v} for k, v in dirs.items() if v})
+    heading, _ = text("Title", "Language", 16, "#F7CF5C", key="language", pos=(0, 104), size=(300, 22))
+    return panel("Language Menu", [heading] + entries_, menu={"type": "UIExtensions.Menu", "entries": refs_})
+
+lang_menu, LANG = language_screen()
+
+# ---- options ----
+OPTIONS_TEMPLATE = os.path.join(HERE, "..", "content", "templates", "ui", "OptionsMenu.json")
+
+def fitted_text(name, s, fs=11, color="#FFF0A8", min_size=6, **r):
+    """A label that shrinks to fit its box in every language."""
+    o, tid = text(name, s, fs, color, **r)
+    o["components"][1].update({"resizeTextForBestFit": True, "resizeTextMinSize": min_size, "resizeTextMaxSize": fs})
+    return o, tid
+
+def entry(name, pos, size=(196, 22), onclick=None, key=None, label="", extension=True):
+    """A menu entry with the focus ring and arrow every menu shows, and a click sound."""
+    sfx = nid()
+    clicks = list(onclick or []) + [{"target": {"ref": sfx}, "method": "Play"}]
+    b, oid, bid = button(name, label, key=key, extension=extension, onclick=clicks, size=size, pos=pos,
+                         extra_comps=[{"type": "PlaySoundEffect", "id": sfx, "soundFX": "data/sfx/MenuConfirm.json"}])
+    lab, tid = fitted_text("Label", label, 11, key=key, stretch=True)
+    lab["components"][0]["sizeDelta"] = [-10, 0]
+    ring, arrow = nid(), nid()
+    b["components"] += [{"type": "SelectorImage", "img": {"ref": ring}}, {"type": "SelectorImage", "img": {"ref": arrow}}]
+    b["children"] = [
+        obj("Selected Ring", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [6, 6]},
+                              {"type": "Image", "id": ring, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/card.sprite#glow", "imageType": "Sliced",
+                               "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 1}]),
+        lab,
+        obj("Marker", [rect(anchor=(0, 0.5), pos=(-5, 0), size=(12, 12), pivot=(1, 0.5)),
+                       {"type": "Image", "id": arrow, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/arrow.sprite"}])]
+    return b, oid, bid, tid
+
+@own_ids(60000)
+def options_screen():
+    """The options panel: two columns of settings, then Back. Returns (panel, panel id)."""
+    setter = nid()
+    left = [("Music", "OnClickBGMVolume", "bgmTMP"), ("Sound", "OnClickSFXVolume", "sfxTMP"),
+            ("Fullscreen", "OnClickFullscreen", "fullscreenTMP"), ("Resolution", "OnClickResolution", "resolutionTMP"),
+            ("Outline", "OnClickOutline", "outlineTMP")]
+    right = [("Camera Shake", "OnClickCameraShake", "cameraShakeTMP"), ("Shake Strength", "OnClickShakeStrength", "shakeStrengthTMP"),
+             ("Auto Reload", "OnClickAutoReload", "autoReloadTMP"), ("Reduced Flashes", "OnClickReducedFlashes", "reducedFlashesTMP"),
+             ("Damage Numbers", "OnClickDamageNumbers", "damageNumbersTMP")]
+    kids, refs_, fields = [], [], {}
+    resolution_button = None
+    grid = [[None, None] for _ in range(5)]  # (button object, button id) by row and column
+    for col, (x, items) in enumerate([(-104, left), (104, right)]):
+        for row, (name, method, field) in enumerate(items):
+            b, oid, bid, tid = entry(name, (x, 78 - 28 * row), onclick=[{"target": {"ref": setter}, "method": method}])
+            kids.append(b)
+            refs_.append({"ref": oid})
+            fields[field] = {"ref": tid}
+            grid[row][col] = (b, bid)
+            if field == "resolutionTMP": resolution_button = bid
+    # Back is the first entry: the screen opens on it and the menu states take entry 0
+    # as the way back. The settings follow by rows, left then right.
+    order = []
+    for row in range(5):
+        order += [refs_[row], refs_[5 + row]]
+    screen = nid()
+    controls_panel, controls_menu = controls_screen()
+    ctl, ctl_oid, ctl_bid, _ = entry("Controls", (0, -66), onclick=[{"target": {"ref": screen}, "method": "Open"}], key="controls", label="Controls")
+    kids.append(ctl)
+    order.append({"ref": ctl_oid})
+    back, back_oid, back_bid, _ = entry("Back", (0, -100), size=(150, 24), key="back", label="Back")
+    # The keys and the pad walk the grid as drawn: columns up and down, rows across,
+    # then Controls and Back under both columns.
+    def nav(b, **dirs):
+        btn = [c for c in b["components"] if c["type"] == "Button"][0]
+        btn["navigation"] = dict({"mode": "Explicit"}, **{k: {"ref": v} for k, v in dirs.items() if v})
+    for r in range(5):
+        for c in range(2):
+            b, _ = grid[r][c]
+            nav(b, selectOnUp=grid[r - 1][c][1] if r > 0 else None, selectOnDown=grid[r + 1][c][1] if r < 4 else ctl_bid,
+                selectOnLeft=grid[r][0][1] if c == 1 else None, selectOnRight=grid[r][1][1] if c == 0 else None)
+    nav(ctl, selectOnUp=grid[4][0][1], selectOnDown=back_bid)
+    nav(back, selectOnUp=ctl_bid)
+    kids.append(back)
+    order.insert(0, {"ref": back_oid})
+    heading, _ = text("Title", "Options", 18, "#F7CF5C", key="options", pos=(0, 116), size=(300, 26))
+    dim = obj("Dim", [rect(stretch=True), {"type": "Image", "color": "#0B0A12B0", "raycastTarget": True}])
+    frame = obj("Frame", [rect(size=(470, 290)), frame_image()])
+    setter_comp = dict({"type": "OptionsSetter", "id": setter, "resolutionButton": {"ref": resolution_button}}, **fields)
+    p, pid = panel("Options Panel", [dim, frame, heading] + kids, menu={"type": "UIExtensions.Menu", "entries": order})
+    p["components"].append(setter_comp)
+    p["components"].append({"type": "ControlsScreen", "id": screen, "optionsMenu": {"ref": pid}, "controlsMenu": {"ref": controls_menu}})
+    # The controls screen sits beside the options, so neither shows the other's transitions.
+    return p, pid, controls_panel
+
+KBM_ROWS = [("act_move_up", "Move Up", "Move", "move-wasd-up"), ("act_move_down", "Move Down", "Move", "move-wasd-down"),
+            ("act_move_left", "Move Left", "Move", "move-wasd-left"), ("act_move_right", "Move Right", "Move", "move-wasd-right"),
+            ("act_fire", "Fire", "Fire", "fire-mouse"), ("act_reload", "Reload", "Reload", "reload-key"),
+            ("act_skill", "Skill", "Skill", "skill-key"), ("act_pause", "Pause", "Pause", "pause-key")]
+PAD_ROWS = [("act_fire", "Fire", "Fire", "fire-pad"), ("act_reload", "Reload", "Reload", "reload-pad"),
+            ("act_skill", "Skill", "Skill", "skill-pad"), ("act_pause", "Pause", "Pause", "pause-pad")]
+
+def controls_screen():
+    """The rebinding screen: one row per binding of the scheme in use, Back and Reset.
+    Returns (panel, menu id)."""
+    save = nid()
+    entries_ = []
+    groups = []
+    for group, rows, scheme in (("Keyboard Rows", KBM_ROWS, "Keyboard&Mouse"), ("Pad Rows", PAD_ROWS, "Gamepad")):
+        kids = []
+        for i, (key, label, action, binding) in enumerate(rows):
+            y = 88 - 22 * i
+            lab, _ = fitted_text("Action", label, 11, "#F4F1EA", key=key, align="MiddleRight", pos=(-92, y), size=(150, 20))
+            kids.append(lab)
+            rebind, display, glyph = nid(), nid(), nid()
+            b, oid, bid, tid = entry(label + " Binding", (60, y), size=(110, 20),
+                                     onclick=[{"target": {"ref": rebind}, "method": "StartRebinding"}])
+            b["children"].append(obj("Glyph", [rect(size=(16, 16)), {"type": "Image", "id": glyph, "preserveAspect": True, "raycastTarget": False}]))
+            b["components"] += [
+                {"type": "KeybindDisplay", "id": display, "actionRef": f"input/actions.json#PlayerMap/{action}", "bindingId": binding,
+                 "bindingTMP": {"ref": tid}, "bindingIcon": {"ref": glyph}, "gamepadIcons": "data/ui/GamepadIcons.json"},
+                {"type": "RebindEntry", "id": rebind, "actionRef": f"input/actions.json#PlayerMap/{action}", "bindingId": binding,
+                 "controlScheme": scheme, "display": {"ref": display}, "saveLoad": {"ref": save}}]
+            kids.append(b)
+            entries_.append({"ref": oid})
+        gid = nid()
+        groups.append((gid, obj(group, [rect(stretch=True)], kids, gid)))
+    back, back_oid, _, _ = entry("Back", (-80, -112), size=(140, 22), key="back", label="Back")
+    reset, reset_oid, _, _ = entry("Reset", (80, -112), size=(140, 22), key="reset_controls", label="Default Controls",
+                                   onclick=[{"target": {"ref": save}, "method": "ResetAll"}])
+    heading, _ = text("Title", "Controls", 18, "#F7CF5C", key="controls", pos=(0, 116), size=(300, 26))
+    hint, _ = fitted_text("Hint", "Choose a control, then press the new key", 9, "#9B9DBD", key="rebind_hint", pos=(0, -86), size=(400, 14))
+    dim = obj("Dim", [rect(stretch=True), {"type": "Image", "color": "#0B0A12B0", "raycastTarget": True}])
+    frame = obj("Frame", [rect(size=(470, 290)), frame_image()])
+    mid = nid()
+    p, _ = panel("Controls Panel", [dim, frame, heading, hint] + [g for _, g in groups] + [back, reset], pid=mid,
+                 menu={"type": "UIExtensions.Menu", "entries": [{"ref": back_oid}] + entries_ + [{"ref": reset_oid}]})
+    p["components"] += [{"type": "RebindSaveLoad", "id": save, "actions": "input/actions.json"},
+                        {"type": "ControlSchemeUISwitcher", "kbmUI": {"ref": groups[0][0]}, "gamepadUI": {"ref": groups[1][0]}}]
+    return p, mid
+
+def write_options_template():
+    """The same screen for the pause menu, on its own canvas, linked to the run controller."""
+    p, pid, controls = options_screen()
+    t = {"//": "The options screen reached from the pause menu; written by scripts/make_title_scene.py, the same screen as the title's.",
+         "name": "Options Menu", "layer": 5,
+         "components": [{"type": "RectTransform"},
+                        {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 360], "screenMatchMode": "Expand",
+                         "turnReferenceInPortrait": True, "sortingOrder": 61},
+                        {"type": "GameControllerLinks", "links": [{"field": "optionsMenu", "target": {"ref": pid}}]}],
+         "children": [p, controls]}
+    with open(OPTIONS_TEMPLATE, "w") as f:
+        json.dump(t, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", OPTIONS_TEMPLATE)
+
+write_options_template()
+opt_menu, OPT, controls_menu = options_screen()
 
 # ---- character and gun screens ----
 POPUP = nid()
@@ -342,7 +519,7 @@ map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a m
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])
 
-canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, select_panel, char_menu, gun_menu, mode_panel, map_panel, pts_t, cover]
+canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, controls_menu, select_panel, char_menu, gun_menu, mode_panel, map_panel, pts_t, cover]
 objects.append(obj("Title Canvas", [{"type": "RectTransform"},
     {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 360], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
     canvas_children))

@@ -24,18 +24,51 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderService.h"
+#include "frontend/bindings/TouchControls.h"
 #include "fx/FeedbackOptions.h"
 
 namespace {
+
+// The window as the options see it: full screen and window sizes go to the real window.
+class WindowScreen final : public engine::IScreen {
+public:
+    engine::Resolution currentResolution() const override {
+        const engine::Vector2Int d = engine::Graphics::displayResolution();
+        return {d.x, d.y, 60};
+    }
+    std::vector<engine::Resolution> resolutions() const override {
+        std::vector<engine::Resolution> out;
+        for (engine::Vector2Int r : engine::Graphics::availableResolutions()) out.insert(out.begin(), {r.x, r.y, 60});
+        return out;
+    }
+    int width() const override { return Size().x; }
+    int height() const override { return Size().y; }
+    bool fullScreen() const override { return engine::Graphics::fullscreen(); }
+    void SetFullScreen(bool on) override { engine::Graphics::SetFullscreen(on); }
+    void SetResolution(int width, int height, bool fullScreen) override {
+        engine::Graphics::SetResolution(width, height);
+        if (fullScreen != engine::Graphics::fullscreen()) engine::Graphics::SetFullscreen(fullScreen);
+        if (!fullScreen) engine::Graphics::SetResolution(width, height);
+    }
+
+private:
+    static engine::Vector2Int Size() {
+        engine::RenderDevice* d = engine::Graphics::device();
+        return d ? d->outputSize() : engine::Vector2Int{0, 0};
+    }
+};
 
 // Input and sound for the desktop: SDL's events reach the input system, the window
 // and the quit request; sound goes to the default device (none when headless).
 class DesktopService final : public engine::AppService {
 public:
+    /// The touch controls from the first frame (--touch).
+    bool touch = false;
     /// Key or button taps played by the input script: a control path and a frame.
     std::vector<std::pair<std::string, long long>> taps;
 
@@ -49,10 +82,13 @@ public:
             engine::Graphics::HandleEvent(e);
         });
         if (!config.headless) engine::AudioSystem::Get().OpenDevice();
+        if (engine::Graphics::hasWindow()) engine::Screen::Install(&_window);
         kelvane::FeedbackOptions::Apply();
+        if (touch) kelvane::TouchControls::forced = true;
         return true;
     }
     void Stop() override {
+        engine::Screen::Install(nullptr);
         engine::Http::Shutdown();
         engine::Preferences::SaveIfChanged();
         engine::AudioSystem::Get().CloseDevice();
@@ -61,6 +97,7 @@ public:
 
 private:
     int _handler = -1;
+    WindowScreen _window;
 };
 
 // Screenshots taken during a headless run: frames are drawn on a null device, as in
@@ -179,6 +216,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Let the sound and display libraries' own messages through to the terminal");
     static DesktopService desktop;
+    cli.add_flag("--touch", desktop.touch, "Show the touch controls from the start (the mouse works the stick)");
     std::vector<std::string> tapArgs;
     cli.add_option("--tap", tapArgs, "Tap a key or button at a frame, e.g. \"<Keyboard>/escape@200\" (repeatable)");
     bool autoplay = false;

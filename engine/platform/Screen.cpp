@@ -1,6 +1,7 @@
 #include "engine/platform/Screen.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
 
 namespace engine {
 
@@ -18,13 +19,26 @@ void NullScreen::SetResolution(int width, int height, bool fullScreen) {
 
 namespace {
 IScreen* gInstalled = nullptr;
+
+NullScreen& Fallback() {
+    static NullScreen fallback;
+    return fallback;
 }
+
+// The stand-in display goes back to windowed at its first size; a real window, once
+// installed, is the window's own business.
+ENGINE_RESET_ENTRY(NullScreenMode, {"Screen (null display)", [] { Fallback() = NullScreen(); },
+                                    [] { Fallback().SetResolution(640, 360, true); },
+                                    [] {
+                                        const NullScreen fresh;
+                                        const NullScreen& f = Fallback();
+                                        return f.fullScreen() == fresh.fullScreen() && f.width() == fresh.width() &&
+                                               f.height() == fresh.height();
+                                    }});
+}  // namespace
 
 void Screen::Install(IScreen* screen) { gInstalled = screen; }
 
-IScreen& Screen::Get() {
-    static NullScreen fallback;
-    return gInstalled ? *gInstalled : fallback;
-}
+IScreen& Screen::Get() { return gInstalled ? *gInstalled : Fallback(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/CameraShake.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ResetRegistry.h"
@@ -21,6 +22,7 @@ struct Shake {
 
 struct State {
     bool enabled = true;
+    float strength = 1.0f;
     std::vector<Shake> shakes;
     Vector2 offset;
     float rotation = 0;
@@ -36,7 +38,7 @@ State& S() {
 ENGINE_RESET_ENTRY(CameraShake, {"CameraShake", [] { S() = State(); }, [] { S().enabled = false; },
                                  [] {
                                      const State& s = S();
-                                     return s.enabled && s.shakes.empty() && s.rng == State().rng;
+                                     return s.enabled && s.strength == 1.0f && s.shakes.empty() && s.rng == State().rng;
                                  }});
 
 constexpr float kNoiseRate = 30.0f;  // noise keys per second: a rattle, not a wobble
@@ -50,6 +52,8 @@ void CameraShake::SetEnabled(bool on) {
     if (!on) StopAll();
 }
 bool CameraShake::enabled() { return S().enabled; }
+void CameraShake::SetStrength(float factor) { S().strength = std::isfinite(factor) ? std::clamp(factor, 0.0f, 1.0f) : 1.0f; }
+float CameraShake::strength() { return S().strength; }
 
 void CameraShake::ShakeExplosion2D(float positionStrength, float rotationStrength, float duration) {
     State& s = S();
@@ -117,6 +121,8 @@ void CameraShake::Update(float dt) {
         }
         ++i;
     }
+    s.offset *= s.strength;
+    s.rotation *= s.strength;
 }
 
 Vector2 CameraShake::offset() { return S().offset; }

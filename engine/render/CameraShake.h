@@ -14,6 +14,10 @@ public:
     /// Global switch (the "CameraShake" option); off stops running shakes too.
     static void SetEnabled(bool on);
     static bool enabled();
+    /// Scale of every shake's offset and tilt, 0..1 (out-of-range values are clamped);
+    /// an accessibility choice that keeps shakes but gentler.
+    static void SetStrength(float factor);
+    static float strength();
 
     /// Explosion-style shake: a jolt in a random direction that rattles and dies out
     /// over duration seconds. Strengths in world units and degrees.

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Image.h"
+#include "frontend/ToolTipText.h"
 #include "powerups/Powerup.h"
 
 namespace kelvane {
@@ -14,6 +15,8 @@ void PowerupIcon::Refresh() {
     if (!i) return;
     i->sprite = _data ? _data->icon : nullptr;
     i->SetEnabled(i->sprite != nullptr);
+    // Pointing at a taken powerup tells what it does.
+    if (ToolTipText* tip = GetComponent<ToolTipText>()) tip->tooltip = _data ? _data->description() : "";
 }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
+#include "fx/FeedbackOptions.h"
 
 namespace kelvane {
 
@@ -10,6 +11,8 @@ ENGINE_TYPE(ScreenFlash, engine::Behaviour) {
 }
 
 void ScreenFlash::Flash(int numTimes) {
+    // With reduced flashes the screen stays as it is; the sound still marks the moment.
+    if (FeedbackOptions::reducedFlashes) return;
     if (_flashRoutine != 0) {
         StopCoroutine(_flashRoutine);
         _flashRoutine = 0;

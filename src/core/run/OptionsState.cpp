@@ -2,6 +2,7 @@
 
 #include "core/run/PauseState.h"
 #include "engine/reflect/Reflect.h"
+#include "frontend/options/OptionsSetter.h"
 #include "ui/extensions/Menu.h"
 
 namespace kelvane {
@@ -13,6 +14,7 @@ void OptionsState::Enter() {
     engine::GameObject* go = optionsMenu().get();
     _menu = go ? go->GetComponent<UIExtensions::Menu>() : nullptr;
     if (!_menu) return;
+    if (OptionsSetter* options = go->GetComponent<OptionsSetter>()) options->Refresh();
     _menu->Show();
     _listeners += _menu->onClick.Subscribe(this, &OptionsState::OnClick);
     _listeners += _menu->onCancel.Subscribe(this, &OptionsState::OnCancel);
@@ -30,7 +32,7 @@ void OptionsState::StopListening() {
     _menu.Reset();
 }
 
-// The other entries are the options menu's own business.
+// The first entry goes back; the others are the options menu's own business.
 void OptionsState::OnClick(int index) {
     if (index == 0) ChangeState<PauseState>();
 }

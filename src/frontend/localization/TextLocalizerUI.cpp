@@ -1,5 +1,7 @@
 #include "frontend/localization/TextLocalizerUI.h"
 
+#include <algorithm>
+
 #include "core/NotificationExtensions.h"
 #include "engine/core/GameObject.h"
 #include "frontend/localization/LanguageSetter.h"
@@ -16,6 +18,13 @@ void TextLocalizerUI::Start() {
             break;
         }
     if (!tmp) tmp1 = GetComponent<engine::Text>();
+    // Some languages run long: the text shrinks (down to two thirds) before it would
+    // spill out of its box, and keeps its authored size whenever it fits.
+    if (engine::Text* widget = tmp ? tmp.get() : tmp1.get(); widget && !widget->resizeTextForBestFit) {
+        widget->resizeTextForBestFit = true;
+        widget->resizeTextMaxSize = widget->fontSize;
+        widget->resizeTextMinSize = std::max(6, widget->fontSize * 2 / 3);
+    }
     Refresh();
     _languageChanges = Observe(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
 }

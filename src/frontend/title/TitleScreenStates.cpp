@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "frontend/audio/AudioManager.h"
 #include "frontend/title/DifficultyController.h"
+#include "frontend/options/OptionsSetter.h"
 #include "frontend/title/TitleMenus.h"
 #include "frontend/title/UnlockAtDarkness.h"
 #include "meta/Loadout.h"
@@ -192,12 +193,14 @@ void OptionsMenuState::Enter() {
     TitleScreenController* o = owner();
     if (!o) return;
     if (UIExtensions::Menu* m = o->optionsMenu.get()) {
+        if (OptionsSetter* options = m->GetComponent<OptionsSetter>()) options->Refresh();
         m->Show();
         m->onClick.AddListener(this, &OptionsMenuState::OnClick);
         m->onCancel.AddListener(this, &OptionsMenuState::Back);
     }
 }
 
+// The first entry goes back; the others are the options' own business.
 void OptionsMenuState::OnClick(int index) {
     if (index == 0) Back();
 }
