@@ -176,6 +176,7 @@ int Sim(int argc, char** argv) {
     cli.add_option("--gun", o.gun, "Gun to play, passed to every run");
     cli.add_option("--darkness", o.darkness, "Darkness level, passed to every run");
     cli.add_option("--max-time", o.maxTime, "Run time after which every run is given up, passed to every run");
+    cli.add_option("--save", o.save, "A save file every run starts from (a copy each), to play what it has unlocked");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "meta/SaveSystem.h"
+
 extern char** environ;
 
 namespace kelvane::Autoplay {
@@ -252,7 +254,18 @@ int RunSim(const std::string& self, const SimOptions& o) {
     const std::string &map = o.map, &character = o.character, &gun = o.gun, &darkness = o.darkness, &maxTime = o.maxTime;
     std::vector<uint64_t> seedList;
     for (int i = 0; i < seeds; ++i) seedList.push_back(o.firstSeed + static_cast<uint64_t>(i));
+    if (!o.save.empty() && !fs::is_regular_file(o.save)) {
+        std::fprintf(stderr, "sim: the save %s is not a file\n", o.save.c_str());
+        return 2;
+    }
     const ChildCommand command = [&](uint64_t seed, const std::string& dir) {
+        // Each run plays on its own copy, so the runs cannot unlock things for each other.
+        if (!o.save.empty()) {
+            std::error_code copyError;
+            fs::copy_file(o.save, dir + SaveSystem::FileName, fs::copy_options::overwrite_existing, copyError);
+            if (copyError) std::fprintf(stderr, "sim: seed %llu starts without the save: %s\n",
+                                        static_cast<unsigned long long>(seed), copyError.message().c_str());
+        }
         std::vector<std::string> argv = {self, "--headless", "--autoplay", "--seed", std::to_string(seed), "--data-dir", dir};
         auto pass = [&](const char* flag, const std::string& value) {
             if (value.empty()) return;

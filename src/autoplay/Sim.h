@@ -53,6 +53,8 @@ struct SimOptions {
     double timeoutSeconds = 1800;
     /// Passed to every run as given (empty: not passed).
     std::string map, character, gun, darkness, maxTime;
+    /// A save every run starts from (empty: a fresh one), to play what it has unlocked.
+    std::string save;
 };
 
 /// `kelvane sim`: self is the game binary each run starts. Prints the table, writes
