@@ -6,6 +6,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frontend/title/RuneTree.h"
 #include "frontend/title/TitleScreenStates.h"
 #include "meta/PointsTracker.h"
 #include "meta/SaveSystem.h"
@@ -36,7 +37,8 @@ void TitleScreenController::Capture(TitleScreenController& c) {
     if (TieredUnlockManager* m = c.runeUnlocker.get()) d.runeUnlocks = m->unlockData();
     if (VictoryAchievedUI* v = c.characterVictories.get()) d.characterHighestClear = v->victories();
     if (VictoryAchievedUI* v = c.gunVictories.get()) d.gunHighestClear = v->victories();
-    // The rune trees are not on the screens yet: their selections stay as loaded.
+    if (RuneTreeUI* t = c.swordRuneTree.get()) d.swordRuneSelections = t->GetSelections();
+    if (RuneTreeUI* t = c.shieldRuneTree.get()) d.shieldRuneSelections = t->GetSelections();
     SaveSystem::Save();
 }
 

@@ -26,6 +26,7 @@ namespace kelvane::Title {
 
 template <class T>
 class NamedSlotUI;
+class RuneTreeUI;
 
 #define KELVANE_TITLE_FIELDS(X)                                         \
     X(engine::InputActionAsset*, input)                                 \
@@ -52,6 +53,8 @@ class NamedSlotUI;
     X(engine::Ref<UnlockablesManager>, characterUnlocker)               \
     X(engine::Ref<UnlockablesManager>, gunUnlocker)                     \
     X(engine::Ref<TieredUnlockManager>, runeUnlocker)                   \
+    X(engine::Ref<RuneTreeUI>, swordRuneTree)                           \
+    X(engine::Ref<RuneTreeUI>, shieldRuneTree)                          \
     X(engine::Ref<VictoryAchievedUI>, characterVictories)               \
     X(engine::Ref<VictoryAchievedUI>, gunVictories)                     \
     X(engine::Ref<engine::Button>, loadoutBackButton)                   \

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/audio/AudioManager.h"
+#include "frontend/title/RuneTree.h"
 #include "frontend/title/TitleMenus.h"
 #include "meta/Loadout.h"
 #include "meta/PointsTracker.h"
@@ -86,6 +87,8 @@ void InitState::Enter() {
         v->SetProperties(d.characterHighestClear ? &*d.characterHighestClear : nullptr);
     if (VictoryAchievedUI* v = o->gunVictories.get()) v->SetProperties(d.gunHighestClear ? &*d.gunHighestClear : nullptr);
     PointsTracker::SetPts(d.points);
+    if (RuneTreeUI* t = o->swordRuneTree.get()) t->SetSelections(d.swordRuneSelections ? &*d.swordRuneSelections : nullptr);
+    if (RuneTreeUI* t = o->shieldRuneTree.get()) t->SetSelections(d.shieldRuneSelections ? &*d.shieldRuneSelections : nullptr);
 }
 
 engine::Routine InitState::Wait() {
@@ -301,8 +304,10 @@ void GunSelectState::OnSlot(int index) {
     ChangeState<ModeSelectState>();
     if (auto* m = dynamic_cast<GunListMenu*>(o->gunMenu.get())) Loadout::GunSelection = (*m)[index];
     Loadout::GunIndex = index;
-    // No rune tree on the screens yet: no rune is active.
     Loadout::RuneSelection.clear();
+    for (RuneTreeUI* tree : {o->swordRuneTree.get(), o->shieldRuneTree.get()})
+        if (tree)
+            for (RuneData* rune : tree->GetActiveRunes()) Loadout::RuneSelection.push_back(rune);
     SetScreenInteractable(false);
 }
 
