@@ -284,8 +284,8 @@ map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a m
 def rune_slot(key, pos, desc_id):
     """One rune of a tree: its stone, level, chosen mark and the bar the hold fills."""
     oid, bid, unl, icon_id, lvl_id, tog_id, mark_id, slider_id, fill_id, runeicon_id = (nid() for _ in range(10))
-    icon = obj("Icon", [rect(pos=(0, 3), size=(28, 28)), {"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}])
-    lvl, lvl_tid = text("Level", "0/5", 8, "#F4F1EA", pos=(0, -15), size=(36, 10))
+    icon = obj("Icon", [rect(pos=(0, 4), size=(24, 24)), {"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}])
+    lvl, lvl_tid = text("Level", "0/5", 7, "#F4F1EA", pos=(0, -13), size=(34, 9))
     mark = obj("Chosen", [rect(stretch=True), {"type": "Image", "id": mark_id, "sprite": "sprites/ui/panel.sprite", "imageType": "Sliced",
                                                 "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2,
                                                 "color": "#F7CF5C", "raycastTarget": False}])
@@ -294,7 +294,7 @@ def rune_slot(key, pos, desc_id):
                                                 "navigation": {"mode": "None"}, "graphic": {"ref": mark_id}, "isOn": False}], [mark])
     fill = obj("Fill", [{"type": "RectTransform", "id": fill_id, "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
                         {"type": "Image", "color": "#FFF0A8", "raycastTarget": False}])
-    bar = obj("Hold", [rect(anchor=(0.5, 0), pos=(0, 2), size=(30, 3), pivot=(0.5, 0)), {"type": "Image", "color": "#1B1A2BD0", "raycastTarget": False},
+    bar = obj("Hold", [rect(anchor=(0.5, 1), pos=(0, -2), size=(30, 3), pivot=(0.5, 1)), {"type": "Image", "color": "#1B1A2BD0", "raycastTarget": False},
                        {"type": "Slider", "id": slider_id, "fillRect": {"ref": fill_id}, "interactable": False, "transition": "None",
                         "navigation": {"mode": "None"}, "minValue": 0, "maxValue": 1, "value": 0}], [fill])
     comps = [rect(pos=pos, size=(38, 38)), {"type": "Image", "color": "#FFFFFF", "raycastTarget": True, "sprite": "sprites/ui/panel.sprite",

@@ -114,7 +114,9 @@ void RuneUnlocker::Start() {
     }
     if (engine::InputAction* click = inputs->FindAction("UI/Click")) {
         click->Enable();
+        // A pass-through action: every change of the button is a performed phase.
         _inputs += click->started.Subscribe(this, &RuneUnlocker::OnClick);
+        _inputs += click->performed.Subscribe(this, &RuneUnlocker::OnClick);
         _inputs += click->canceled.Subscribe(this, &RuneUnlocker::OnClickReleased);
     }
 }
@@ -123,8 +125,17 @@ void RuneUnlocker::OnSubmit(engine::InputAction::CallbackContext& ctx) {
     if (ctx.ReadValue<float>() != 0) StartPress();
 }
 
-void RuneUnlocker::OnClick(engine::InputAction::CallbackContext&) {
-    if (_isPointerOn) StartPress();
+void RuneUnlocker::OnClick(engine::InputAction::CallbackContext& ctx) {
+    const bool down = ctx.ReadValueAsButton();
+    // Started and performed may both report one press: act on the change only.
+    if (down == _clickDown) return;
+    _clickDown = down;
+    if (!down) return StopPress();
+    if (!_isPointerOn) return;
+    // The click selects the slot it lands on, but the action may be heard before the
+    // event system has moved the selection there.
+    if (engine::Button* b = button.get(); b && b->IsInteractable() && !_isSelected) b->Select();
+    StartPress();
 }
 
 void RuneUnlocker::OnDeselect(engine::BaseEventData&) {

@@ -102,7 +102,10 @@ private:
     void OnSubmit(engine::InputAction::CallbackContext& ctx);
     void OnSubmitReleased(engine::InputAction::CallbackContext&) { StopPress(); }
     void OnClick(engine::InputAction::CallbackContext& ctx);
-    void OnClickReleased(engine::InputAction::CallbackContext&) { StopPress(); }
+    void OnClickReleased(engine::InputAction::CallbackContext&) {
+        _clickDown = false;
+        StopPress();
+    }
     void StartPress();
     void StopPress();
     void LevelUp();
@@ -112,6 +115,7 @@ private:
     float _timer = 0.0f;
     bool _isSelected = false;
     bool _isPointerOn = false;
+    bool _clickDown = false;
 };
 
 /// One row of a tree: at most one chosen rune, locked until the tree holds enough levels.

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "frontend/title/RuneTree.h"
 #include "frontend/title/TitleScreenStates.h"
@@ -200,6 +201,35 @@ TEST_F(RuneTreeTest, ThePromptArrowShowsUntilTheTreesAreFirstOpened) {
     RestartTheProgram();
     ToCharacterScreen();
     EXPECT_FALSE(Title()->checkRunesPromptArrow->gameObject()->activeSelf());
+}
+
+// With the mouse: a click on the runes button opens the trees, holding the button down
+// on a rune buys a level, and the confirm button leaves.
+TEST_F(RuneTreeTest, TheMouseOpensTheTreesBuysAndLeaves) {
+    SaveData d;
+    d.points = 1000;
+    WriteSave(d);
+    ToCharacterScreen();
+    auto& script = engine::InputSystem::Get().script();
+    auto pointAt = [&](engine::Component* c) {
+        script.MovePointer(c->GetComponent<engine::RectTransform>()->worldRect().center());
+        Frames(2);
+    };
+    pointAt(Title()->runesButton.get());
+    Tap("<Mouse>/leftButton");
+    ASSERT_TRUE(Reaches<RuneMenuCharacterState>());
+    Frames(15);
+    RuneUnlocker& quick = Slot(Sword(), 0, 1);
+    pointAt(&quick);
+    script.Press("<Mouse>/leftButton");
+    Frames(static_cast<int>(0.8f / kDt));
+    script.Release("<Mouse>/leftButton");
+    Frames(2);
+    EXPECT_EQ(quick.level(), 1);
+    EXPECT_EQ(PointsTracker::pts(), 1000 - quick.costPerLevel());
+    pointAt(Title()->runeConfirmButton.get());
+    Tap("<Mouse>/leftButton");
+    EXPECT_TRUE(Reaches<CharacterSelectState>());
 }
 
 // The gun screen opens the trees too, and leaving them returns there.
