@@ -75,6 +75,31 @@ TEST_F(RuneEffectsTest, StatRunesGrowThePlayerOncePerLevel) {
     }
 }
 
+// A rune of the player's own making: a reduction counts once per level, multiplied in
+// (0.8 twice is 0.64), and a flat heart per level lands on the character's hearts.
+TEST_F(RuneEffectsTest, AStatRunesReductionAndFlatChangeCountOncePerLevel) {
+    StartWith({});
+    engine::GameObject* tpl = engine::GameObject::Create("SlowAndSturdy");
+    tpl->SetActive(false);
+    auto* effect = tpl->AddComponent<StatRune>();
+    StatChange slower;
+    slower.type = StatType::FireRate;
+    slower.value = -0.2f;
+    StatChange sturdier;
+    sturdier.type = StatType::MaxHP;
+    sturdier.isFlatMod = true;
+    sturdier.flatValue = 1;
+    effect->statChanges = {slower, sturdier};
+    RuneData rune;
+    rune.runePrefab = tpl;
+    rune.level = 2;
+    const int hearts = health()->maxHP();
+    rune.Apply(player());
+    EXPECT_FLOAT_EQ(stats()[StatType::FireRate].MultiplierReduction(), 0.64f);
+    EXPECT_EQ(stats()[StatType::MaxHP].FlatBonus(), 2);
+    EXPECT_EQ(health()->maxHP(), hearts + 2);
+}
+
 TEST_F(RuneEffectsTest, ALevelZeroRuneIsAttachedAndChangesNothing) {
     StartWith({{"keen_edge", 0}});
     EXPECT_NE(Attached<StatRune>(), nullptr);

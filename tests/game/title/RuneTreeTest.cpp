@@ -232,6 +232,39 @@ TEST_F(RuneTreeTest, TheMouseOpensTheTreesBuysAndLeaves) {
     EXPECT_TRUE(Reaches<CharacterSelectState>());
 }
 
+// With a pad: the d-pad reaches the runes button, south opens the trees and, held on
+// a rune, buys a level; east leaves.
+TEST_F(RuneTreeTest, ThePadOpensTheTreesBuysAndLeaves) {
+    SaveData d;
+    d.points = 1000;
+    WriteSave(d);
+    ToCharacterScreen();
+    engine::InputSystem::Get().AddDevice("Gamepad");
+    auto& script = engine::InputSystem::Get().script();
+    auto push = [&](engine::Vector2 dir) {
+        script.Set("<Gamepad>/dpad", dir);
+        Frames(2);
+        script.Set("<Gamepad>/dpad", engine::Vector2{0, 0});
+        Frames(2);
+    };
+    engine::GameObject* runes = Title()->runesButton->gameObject();
+    for (int i = 0; i < 6 && Selected() != runes; ++i) push(i < 4 ? engine::Vector2{1, 0} : engine::Vector2{0, -1});
+    ASSERT_EQ(Selected(), runes);
+    Tap("<Gamepad>/buttonSouth");
+    ASSERT_TRUE(Reaches<RuneMenuCharacterState>());
+    Frames(3);
+    push({0, -1});  // the first row down to the second, locked: the focus stays
+    RuneUnlocker& first = Slot(Sword(), 0, 0);
+    ASSERT_EQ(Selected(), first.gameObject());
+    script.Press("<Gamepad>/buttonSouth");
+    Frames(static_cast<int>(0.8f / kDt));
+    script.Release("<Gamepad>/buttonSouth");
+    Frames(2);
+    EXPECT_EQ(first.level(), 1);
+    Tap("<Gamepad>/buttonEast");
+    EXPECT_TRUE(Reaches<CharacterSelectState>());
+}
+
 // The gun screen opens the trees too, and leaving them returns there.
 TEST_F(RuneTreeTest, TheGunScreenOpensTheTreesAndGetsThemBack) {
     ToCharacterScreen();
