@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RuneScene.h"
+#include "combat/DamageBoostInRange.h"
 #include "combat/Harmful.h"
 #include "combat/Projectile.h"
 #include "combat/elements/BurnSystem.h"
@@ -98,6 +99,47 @@ TEST_F(RuneEffectsTest, AStatRunesReductionAndFlatChangeCountOncePerLevel) {
     EXPECT_FLOAT_EQ(stats()[StatType::FireRate].MultiplierReduction(), 0.64f);
     EXPECT_EQ(stats()[StatType::MaxHP].FlatBonus(), 2);
     EXPECT_EQ(health()->maxHP(), hearts + 2);
+}
+
+// The two placing runes no shipped rune uses yet, on templates made here: copies go
+// onto the player at their offset, and the sight's aura takes its boost from the level.
+TEST_F(RuneEffectsTest, PlacingRunesPutTheirTemplatesOnThePlayerAndItsSight) {
+    StartWith({});
+    engine::GameObject* charm = engine::GameObject::Create("Charm");
+    charm->SetActive(false);
+    engine::GameObject* attachTpl = engine::GameObject::Create("TwoCharms");
+    attachTpl->SetActive(false);
+    auto* attach = attachTpl->AddComponent<AttachObjectRune>();
+    attach->prefab = charm;
+    attach->amountToAttach = 2;
+    attach->posOffset = {0, 1.5f, 0};
+    engine::GameObject* aura = engine::GameObject::Create("Aura");
+    aura->SetActive(false);
+    aura->AddComponent<DamageBoostInRange>();
+    engine::GameObject* boostTpl = engine::GameObject::Create("SightBoost");
+    boostTpl->SetActive(false);
+    auto* boost = boostTpl->AddComponent<AttachDamageBoostToVisionRune>();
+    boost->damageBoostPrefab = aura;
+    boost->damageBoostPerLevel = 0.05f;
+    RuneData charms, sight;
+    charms.runePrefab = attachTpl;
+    charms.level = 1;
+    sight.runePrefab = boostTpl;
+    sight.level = 3;
+    charms.Apply(player());
+    sight.Apply(player());
+    int placed = 0;
+    for (engine::Transform* child : player()->transform()->children())
+        if (child->gameObject()->name == "Charm(Clone)") {
+            ++placed;
+            EXPECT_EQ(child->localPosition(), (engine::Vector3{0, 1.5f, 0}));
+        }
+    EXPECT_EQ(placed, 2);
+    engine::GameObject* vision = engine::GameObject::FindWithTag("PlayerVision");
+    auto* placedAura = vision->GetComponentInChildren<DamageBoostInRange>();
+    ASSERT_NE(placedAura, nullptr);
+    EXPECT_TRUE(placedAura->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(placedAura->damageBoost, 0.15f);
 }
 
 TEST_F(RuneEffectsTest, ALevelZeroRuneIsAttachedAndChangesNothing) {
