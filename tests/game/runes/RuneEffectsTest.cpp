@@ -19,6 +19,10 @@
 #include "meta/runes/SaveRunes.h"
 #include "meta/runes/StatRunes.h"
 #include "player/PlayerXP.h"
+#include "player/PreventDamage.h"
+#include "powerups/PlayerPerks.h"
+#include "powerups/Powerup.h"
+#include "powerups/PowerupGenerator.h"
 #include "upgrades/HPPickup.h"
 #include "upgrades/XPPickup.h"
 
@@ -140,6 +144,36 @@ TEST_F(RuneEffectsTest, PlacingRunesPutTheirTemplatesOnThePlayerAndItsSight) {
     ASSERT_NE(placedAura, nullptr);
     EXPECT_TRUE(placedAura->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(placedAura->damageBoost, 0.15f);
+}
+
+// The blessing hands the player its charm a moment into the night, takes the charm out
+// of the cards, and shortens the recharge of the shield that blocks hits.
+TEST_F(RuneEffectsTest, BlessingEquipsItsCharmAndQuickensTheShield) {
+    StartWith({});
+    PowerupSystem::Powerup charm;
+    charm.name = "Holy Charm";
+    auto* generator = PowerupSystem::PowerupGenerator::Instance.get();
+    ASSERT_NE(generator, nullptr);
+    generator->AddToPool({&charm}, 1);
+    auto* shield = player()->gameObject()->AddComponent<Player::PreventDamage>();
+    shield->cooldownTime = 10;
+    // Active, as shipped templates are: the blessing waits in a routine of its own.
+    engine::GameObject* tpl = engine::GameObject::Create("Blessing");
+    auto* effect = tpl->AddComponent<BlessingRune>();
+    effect->holyShieldPowerup = &charm;
+    effect->cdrPerLevel = 0.5f;
+    RuneData rune;
+    rune.runePrefab = tpl;
+    rune.level = 3;
+    rune.Apply(player());
+    EXPECT_FALSE(player()->playerPerks->Has(&charm)) << "not before its moment";
+    Play(0.2f);
+    EXPECT_TRUE(player()->playerPerks->Has(&charm));
+    bool stillOffered = false;
+    for (const auto& item : generator->powerupPool)
+        if (item.powerup == &charm) stillOffered = true;
+    EXPECT_FALSE(stillOffered);
+    EXPECT_FLOAT_EQ(shield->cooldownTime, 8.5f);
 }
 
 TEST_F(RuneEffectsTest, ALevelZeroRuneIsAttachedAndChangesNothing) {
