@@ -283,7 +283,11 @@ map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a m
 # ---- rune trees ----
 def rune_slot(key, pos, desc_id):
     """One rune of a tree: its stone, level, chosen mark and the bar the hold fills."""
-    oid, bid, unl, icon_id, lvl_id, tog_id, mark_id, slider_id, fill_id, runeicon_id = (nid() for _ in range(10))
+    oid, bid, unl, icon_id, lvl_id, tog_id, mark_id, slider_id, fill_id, runeicon_id, ring_id = (nid() for _ in range(11))
+    # The glow around the rune the keys or the pad are on.
+    ring = obj("Focus Ring", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [6, 6]},
+                              {"type": "Image", "id": ring_id, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/card.sprite#glow",
+                               "imageType": "Sliced", "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 1}])
     icon = obj("Icon", [rect(pos=(0, 4), size=(24, 24)), {"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}])
     lvl, lvl_tid = text("Level", "0/5", 7, "#F4F1EA", pos=(0, -13), size=(34, 9))
     mark = obj("Chosen", [rect(stretch=True), {"type": "Image", "id": mark_id, "sprite": "sprites/ui/panel.sprite", "imageType": "Sliced",
@@ -303,8 +307,9 @@ def rune_slot(key, pos, desc_id):
              {"type": "Title.RuneIcon", "id": runeicon_id, "defaultData": make_runes.data_path(key), "icon": {"ref": icon_id}, "levelText": {"ref": lvl_tid}},
              {"type": "Title.RuneUnlocker", "id": unl, "rune": {"ref": runeicon_id}, "inputs": "input/actions.json", "toggle": {"ref": tog_id},
               "button": {"ref": bid}, "levelupSlider": {"ref": slider_id}, "maxLevel": 5, "holdToUnlockTime": 0.6},
-             {"type": "Title.RuneDescriptionSetOnSelect", "runeIcon": {"ref": runeicon_id}, "runeDescription": {"ref": desc_id}}]
-    return obj(key, comps, [check, icon, lvl, bar], oid), unl
+             {"type": "Title.RuneDescriptionSetOnSelect", "runeIcon": {"ref": runeicon_id}, "runeDescription": {"ref": desc_id}},
+             {"type": "SelectorImage", "img": {"ref": ring_id}}]
+    return obj(key, comps, [check, ring, icon, lvl, bar], oid), unl
 
 
 def rune_tree(name, title_key, title, rows, x, desc_id):
