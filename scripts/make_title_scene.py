@@ -225,7 +225,7 @@ back, BACK_OID, BACK_BID = button("Back", "Back", "back", size=(80, 20), anchor=
 rune_ids(True)
 runes_b, _, RUNES_BID = button("Runes", "Runes", "runes", size=(80, 20), anchor=(1, 0), pos=(-50, 18))
 ARROW = nid()
-arrow = obj("Check Runes", [rect(anchor=(1, 0), pos=(-106, 18), size=(16, 16)),
+arrow = obj("Check Runes", [rect(anchor=(1, 0), pos=(-108, 18), size=(22, 22)),
                             {"type": "Image", "id": ARROW, "sprite": "sprites/ui/arrow.sprite", "preserveAspect": True, "raycastTarget": False},
                             {"type": "ScaleBounce", "scaleTo": [1.25, 1.25, 1], "bouncePerSecond": 1.5}], active=False)
 rune_ids(False)
