@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 # Writes content/scenes/TitleScreen.json: the title art and main menu, the character
-# and gun screens with their unlock slots and badges, the mode and map screens.
+# and gun screens with their unlock slots and badges, the two rune trees, the mode and
+# map screens. The runes themselves come from make_runes.py.
 # Costs, names and layout are set here; run it again after changing them.
-import json, os
+import json, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_runes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "content", "scenes", "TitleScreen.json")
@@ -47,6 +51,11 @@ class id_range:
     def __exit__(self, *a):
         self.start = _next[0]
         _next[0] = self.saved
+# The rune screens number their objects from a range of their own, so adding to them
+# leaves every other id of the scene as it was.
+_rune_next = [20000]
+def rune_ids(on):
+    _next[0], _rune_next[0] = _rune_next[0], _next[0]
 
 def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 30), pivot=(0.5, 0.5), stretch=False):
     if stretch:
@@ -409,10 +418,17 @@ gun_menu, _ = panel("Gun Menu", [gt] + gun_entries + [described(GUN_MENU)], pid=
                     menu={"type": "Title.GunListMenu", "entries": gun_refs, "saveLastSelectionToPlayerPrefs": True, "playerPrefsKey": "LastGun"})
 CHAR_UNL, GUN_UNL, CHAR_VIC, GUN_VIC = nid(), nid(), nid(), nid()
 back, BACK_OID, BACK_BID = button("Back", "Back", "back", size=(80, 20), anchor=(0, 0), pos=(50, 18))
+rune_ids(True)
+runes_b, _, RUNES_BID = button("Runes", "Runes", "runes", size=(80, 20), anchor=(1, 0), pos=(-50, 18))
+ARROW = nid()
+arrow = obj("Check Runes", [rect(anchor=(1, 0), pos=(-108, 18), size=(22, 22)),
+                            {"type": "Image", "id": ARROW, "sprite": "sprites/ui/arrow.sprite", "preserveAspect": True, "raycastTarget": False},
+                            {"type": "ScaleBounce", "scaleTo": [1.25, 1.25, 1], "bouncePerSecond": 1.5}], active=False)
+rune_ids(False)
 frame_obj = obj("Frame", [rect(pos=(0, 0), size=(560, 300)), frame_image()])
 # Panels show every transition inside them, so the two lists sit beside the frame,
 # not in it.
-select_panel, SELECT = panel("Select Panel", [frame_obj, back, popup])
+select_panel, SELECT = panel("Select Panel", [frame_obj, back, runes_b, arrow, popup])
 unlock_holder = {"name": "Unlocks", "components": [
     {"type": "UnlockablesManager", "id": CHAR_UNL, "unlockables": char_unl},
     {"type": "UnlockablesManager", "id": GUN_UNL, "unlockables": gun_unl},
@@ -516,10 +532,96 @@ for a in darkness_arrows:
 map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a map", "choose_map",
     [("", a) for a in MAPS], MAP_MENU)
 
+# ---- rune trees ----
+def rune_slot(key, pos, desc_id):
+    """One rune of a tree: its stone, level, chosen mark and the bar the hold fills."""
+    oid, bid, unl, icon_id, lvl_id, tog_id, mark_id, slider_id, fill_id, runeicon_id, ring_id = (nid() for _ in range(11))
+    # The glow around the rune the keys or the pad are on.
+    ring = obj("Focus Ring", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [6, 6]},
+                              {"type": "Image", "id": ring_id, "color": "#FFFFFF", "raycastTarget": False, "sprite": "sprites/ui/card.sprite#glow",
+                               "imageType": "Sliced", "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 1}])
+    icon = obj("Icon", [rect(pos=(0, 4), size=(24, 24)), {"type": "Image", "id": icon_id, "preserveAspect": True, "raycastTarget": False}])
+    lvl, lvl_tid = text("Level", "0/5", 7, "#F4F1EA", pos=(0, -13), size=(34, 9))
+    mark = obj("Chosen", [rect(stretch=True), {"type": "Image", "id": mark_id, "sprite": "sprites/ui/panel.sprite", "imageType": "Sliced",
+                                                "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2,
+                                                "color": "#F7CF5C", "raycastTarget": False}])
+    # The choice lives on a toggle the slot flips: never focused or clicked itself.
+    check = obj("Choice", [rect(stretch=True), {"type": "Toggle", "id": tog_id, "interactable": False, "transition": "None",
+                                                "navigation": {"mode": "None"}, "graphic": {"ref": mark_id}, "isOn": False}], [mark])
+    fill = obj("Fill", [{"type": "RectTransform", "id": fill_id, "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+                        {"type": "Image", "color": "#FFF0A8", "raycastTarget": False}])
+    bar = obj("Hold", [rect(anchor=(0.5, 1), pos=(0, -2), size=(30, 3), pivot=(0.5, 1)), {"type": "Image", "color": "#1B1A2BD0", "raycastTarget": False},
+                       {"type": "Slider", "id": slider_id, "fillRect": {"ref": fill_id}, "interactable": False, "transition": "None",
+                        "navigation": {"mode": "None"}, "minValue": 0, "maxValue": 1, "value": 0}], [fill])
+    comps = [rect(pos=pos, size=(38, 38)), {"type": "Image", "color": "#FFFFFF", "raycastTarget": True, "sprite": "sprites/ui/panel.sprite",
+                                            "imageType": "Sliced", "border": {"left": 4, "right": 4, "top": 4, "bottom": 4}, "pixelsPerUnitMultiplier": 2},
+             {"type": "Button", "id": bid, "colors": BUTTON_COLORS},
+             {"type": "Title.RuneIcon", "id": runeicon_id, "defaultData": make_runes.data_path(key), "icon": {"ref": icon_id}, "levelText": {"ref": lvl_tid}},
+             {"type": "Title.RuneUnlocker", "id": unl, "rune": {"ref": runeicon_id}, "inputs": "input/actions.json", "toggle": {"ref": tog_id},
+              "button": {"ref": bid}, "levelupSlider": {"ref": slider_id}, "maxLevel": 5, "holdToUnlockTime": 0.6},
+             {"type": "Title.RuneDescriptionSetOnSelect", "runeIcon": {"ref": runeicon_id}, "runeDescription": {"ref": desc_id}},
+             {"type": "SelectorImage", "img": {"ref": ring_id}}]
+    return obj(key, comps, [check, ring, icon, lvl, bar], oid), unl
+
+
+def rune_tree(name, title_key, title, rows, x, desc_id):
+    """A column of rows; each row's requirement stands at its left."""
+    kids, row_refs, slots = [], [], []
+    h, _ = text("Heading", title, 13, "#F7CF5C", key=title_key, pos=(0, 92), size=(200, 16))
+    kids.append(h)
+    for r, keys in enumerate(rows):
+        y = 58 - 44 * r
+        req = make_runes.ROWS[r][0]
+        row_id = nid()
+        row_kids, unls = [], []
+        for i, key in enumerate(keys):
+            slot, unl = rune_slot(key, (-44 * (len(keys) - 1) / 2 + 44 * i + 14, 0), desc_id)
+            row_kids.append(slot)
+            unls.append({"ref": unl})
+        req_t, _ = text("Requirement", str(req), 9, "#9B9DBD", pos=(-88, 0), size=(20, 12))
+        row_kids.insert(0, req_t)
+        group = nid()
+        for k in row_kids[1:]:
+            chk = k["children"][0]["components"][1]
+            chk["group"] = {"ref": group}
+        kids.append(obj(f"Row {r + 1}", [rect(pos=(0, y), size=(200, 40)), {"type": "ToggleGroup", "id": group, "allowSwitchOff": True},
+                                         {"type": "Title.RuneRowUI", "id": row_id, "levelRequirement": req, "runes": unls}], row_kids))
+        row_refs.append({"ref": row_id})
+        slots += unls
+    tree_id = nid()
+    return obj(name, [rect(pos=(x, 22), size=(240, 200)), {"type": "Title.RuneTreeUI", "id": tree_id, "rows": row_refs}], kids), tree_id, slots
+
+
+def rune_screen():
+    desc_id = nid()
+    d_icon, d_title, d_cost, d_body = nid(), None, None, None
+    icon = obj("Icon", [rect(pos=(-250, 0), size=(32, 32)), {"type": "Image", "id": d_icon, "color": "#FFFFFF00", "preserveAspect": True, "raycastTarget": False}])
+    title_t, d_title = text("Name", "", 12, "#F7CF5C", align="MiddleLeft", pos=(-70, 12), size=(320, 16))
+    cost_t, d_cost = text("Cost", "", 10, "#F7CF5C", align="MiddleRight", pos=(190, 12), size=(80, 14))
+    per_t, _ = text("Per Level", "per level", 8, "#9B9DBD", align="MiddleRight", key="rune_cost_per_level", pos=(190, 0), size=(80, 12))
+    body_t, d_body = text("Body", "", 9, "#CFD3E6", align="UpperLeft", pos=(-30, -10), size=(400, 28))
+    desc = obj("Description", [rect(pos=(0, -118), size=(560, 44)), frame_image(),
+                               {"type": "Title.RuneDescription", "id": desc_id, "icon": {"ref": d_icon}, "cost": {"ref": d_cost},
+                                "title": {"ref": d_title}, "body": {"ref": d_body}}], [icon, title_t, cost_t, per_t, body_t])
+    sword, SWORD, sword_slots = rune_tree("Sword Tree", "rune_tree_sword", "Sword", make_runes.SWORD_TREE, -150, desc_id)
+    shield, SHIELD, shield_slots = rune_tree("Shield Tree", "rune_tree_shield", "Shield", make_runes.SHIELD_TREE, 150, desc_id)
+    heading, _ = text("Heading", "Runes", 16, "#F4F1EA", key="runes", pos=(0, 150), size=(300, 22))
+    hint, _ = text("Hint", "Hold to buy a level, press to choose", 9, "#9B9DBD", key="rune_hold_to_buy", pos=(0, 132), size=(400, 12))
+    confirm, _, CONFIRM = button("Confirm", "Confirm", "confirm", size=(110, 22), anchor=(0.5, 0.5), pos=(220, 150))
+    frame = obj("Frame", [rect(size=(600, 350)), frame_image()])
+    p, pid = panel("Rune Menu", [frame, heading, hint, sword, shield, desc, confirm])
+    return p, pid, CONFIRM, SWORD, SHIELD, sword_slots + shield_slots
+
+rune_ids(True)
+rune_panel, RUNE_PANEL, RUNE_CONFIRM, SWORD_TREE, SHIELD_TREE, RUNE_SLOTS = rune_screen()
+RUNE_UNL = nid()
+rune_ids(False)
+unlock_holder["components"].append({"type": "TieredUnlockManager", "id": RUNE_UNL, "unlockables": RUNE_SLOTS})
+
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])
 
-canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, controls_menu, select_panel, char_menu, gun_menu, mode_panel, map_panel, pts_t, cover]
+canvas_children = [logo, leaves, credits, main, lang_menu, opt_menu, controls_menu, select_panel, char_menu, gun_menu, mode_panel, map_panel, rune_panel, pts_t, cover]
 objects.append(obj("Title Canvas", [{"type": "RectTransform"},
     {"type": "Canvas", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 360], "matchWidthOrHeight": 0.5, "sortingOrder": 10}],
     canvas_children))
@@ -534,6 +636,9 @@ objects.append({"name": "Title", "components": [{"type": "Title.TitleScreenContr
     "modeSelectMenu": {"ref": MODE_MENU}, "mapSelectMenu": {"ref": MAP_MENU},
     "titleScreenMusic": "audio/music/title.music.json",
     "characterUnlocker": {"ref": CHAR_UNL}, "gunUnlocker": {"ref": GUN_UNL},
+    "runeMenuPanel": {"ref": RUNE_PANEL}, "runeConfirmButton": {"ref": RUNE_CONFIRM}, "runesButton": {"ref": RUNES_BID},
+    "checkRunesPromptArrow": {"ref": ARROW}, "runeUnlocker": {"ref": RUNE_UNL},
+    "swordRuneTree": {"ref": SWORD_TREE}, "shieldRuneTree": {"ref": SHIELD_TREE},
     "characterVictories": {"ref": CHAR_VIC}, "gunVictories": {"ref": GUN_VIC},
     "loadoutBackButton": {"ref": BACK_BID},
     "modeSelectStartButton": {"ref": MODE_START}, "modeSelectBackButton": {"ref": MODE_BACK},

@@ -19,6 +19,10 @@ void StatModHealth::Start() {
     _maxHPStat = (*holder)[StatType::MaxHP].ChangedEvent.Subscribe(this, &StatModHealth::OnMaxHPStatChanged);
 }
 
+void StatModHealth::Refresh() {
+    if (StatsHolder* holder = stats.get()) OnMaxHPStatChanged(&(*holder)[StatType::MaxHP]);
+}
+
 void StatModHealth::OnDestroy() { _maxHPStat.Reset(); }
 
 void StatModHealth::OnMaxHPStatChanged(StatMod* mod) {

@@ -21,6 +21,9 @@ public:
     /// Most heart containers the stat can give.
     int32_t maxHP = 20;
 
+    /// Takes the MaxHP stat's current value now (for changes made before the first frame).
+    void Refresh();
+
     void Start() override;
     void OnDestroy() override;
 

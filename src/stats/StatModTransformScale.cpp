@@ -20,6 +20,10 @@ void StatModTransformScale::Start() {
     _statChanges = (*holder)[statType].ChangedEvent.Subscribe(this, &StatModTransformScale::OnStatChanged);
 }
 
+void StatModTransformScale::Refresh() {
+    if (StatsHolder* holder = stats.get()) OnStatChanged(&(*holder)[statType]);
+}
+
 void StatModTransformScale::OnDestroy() {
     _statChanges.Reset();
 }

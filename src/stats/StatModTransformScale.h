@@ -19,6 +19,9 @@ public:
     engine::Ref<StatsHolder> stats;
     float maxScale = std::numeric_limits<float>::infinity();
 
+    /// Takes the stat's current value now (for changes made before the first frame).
+    void Refresh();
+
     void Start() override;
     void OnDestroy() override;
 

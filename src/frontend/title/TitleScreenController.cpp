@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/title/DifficultyController.h"
+#include "frontend/title/RuneTree.h"
 #include "frontend/title/TitleScreenStates.h"
 #include "frontend/title/UnlockAtDarkness.h"
 #include "meta/PointsTracker.h"
@@ -38,7 +39,8 @@ void TitleScreenController::Capture(TitleScreenController& c) {
     if (TieredUnlockManager* m = c.runeUnlocker.get()) d.runeUnlocks = m->unlockData();
     if (VictoryAchievedUI* v = c.characterVictories.get()) d.characterHighestClear = v->victories();
     if (VictoryAchievedUI* v = c.gunVictories.get()) d.gunHighestClear = v->victories();
-    // The rune trees are not on the screens yet: their selections stay as loaded.
+    if (RuneTreeUI* t = c.swordRuneTree.get()) d.swordRuneSelections = t->GetSelections();
+    if (RuneTreeUI* t = c.shieldRuneTree.get()) d.shieldRuneSelections = t->GetSelections();
     SaveSystem::Save();
 }
 

@@ -28,6 +28,7 @@ template <class T>
 class NamedSlotUI;
 class DifficultyController;
 class UnlockAtDarkness;
+class RuneTreeUI;
 
 #define KELVANE_TITLE_FIELDS(X)                                         \
     X(engine::InputActionAsset*, input)                                 \
@@ -54,6 +55,8 @@ class UnlockAtDarkness;
     X(engine::Ref<UnlockablesManager>, characterUnlocker)               \
     X(engine::Ref<UnlockablesManager>, gunUnlocker)                     \
     X(engine::Ref<TieredUnlockManager>, runeUnlocker)                   \
+    X(engine::Ref<RuneTreeUI>, swordRuneTree)                           \
+    X(engine::Ref<RuneTreeUI>, shieldRuneTree)                          \
     X(engine::Ref<VictoryAchievedUI>, characterVictories)               \
     X(engine::Ref<VictoryAchievedUI>, gunVictories)                     \
     X(engine::Ref<engine::Button>, loadoutBackButton)                   \

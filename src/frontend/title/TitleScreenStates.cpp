@@ -13,6 +13,7 @@
 #include "frontend/audio/AudioManager.h"
 #include "frontend/options/OptionsSetter.h"
 #include "frontend/title/DifficultyController.h"
+#include "frontend/title/RuneTree.h"
 #include "frontend/title/TitleMenus.h"
 #include "frontend/title/UnlockAtDarkness.h"
 #include "meta/Loadout.h"
@@ -93,6 +94,8 @@ void InitState::Enter() {
     if (DifficultyController* dc = o->difficultyController.get()) dc->Init(darkness);
     if (UnlockAtDarkness* gate = o->templeUnlocker.get()) gate->CheckUnlock(darkness);
     if (UnlockAtDarkness* gate = o->pumpkinPatchUnlocker.get()) gate->CheckUnlock(darkness);
+    if (RuneTreeUI* t = o->swordRuneTree.get()) t->SetSelections(d.swordRuneSelections ? &*d.swordRuneSelections : nullptr);
+    if (RuneTreeUI* t = o->shieldRuneTree.get()) t->SetSelections(d.shieldRuneSelections ? &*d.shieldRuneSelections : nullptr);
 }
 
 engine::Routine InitState::Wait() {
@@ -310,8 +313,10 @@ void GunSelectState::OnSlot(int index) {
     ChangeState<ModeSelectState>();
     if (auto* m = dynamic_cast<GunListMenu*>(o->gunMenu.get())) Loadout::GunSelection = (*m)[index];
     Loadout::GunIndex = index;
-    // No rune tree on the screens yet: no rune is active.
     Loadout::RuneSelection.clear();
+    for (RuneTreeUI* tree : {o->swordRuneTree.get(), o->shieldRuneTree.get()})
+        if (tree)
+            for (RuneData* rune : tree->GetActiveRunes()) Loadout::RuneSelection.push_back(rune);
     SetScreenInteractable(false);
 }
 

@@ -119,8 +119,8 @@ protected:
     void ToRunes() override;
 };
 
-/// Leaves the rune trees back to the screen that opened them. Until the trees are on
-/// the title screen, a confirm or cancel returns at once.
+/// The rune trees, opened from the character or gun screen; confirm or cancel returns
+/// to the screen that opened them.
 class RuneMenuState : public TitleScreenState {
 public:
     void Enter() override;
