@@ -21,7 +21,11 @@ GUNS = [
     ("data/guns/Scattergun.json", 4500),
 ]
 MODES = [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")]
-MAPS = ["data/maps/NightMap.json", "data/maps/DuskMap.json"]
+# The map screen, in this order. The temple and the pumpkin patch are the maps the
+# darkness gates lock (templeUnlocker / pumpkinPatchUnlocker on the controller): their
+# slots are where those gates attach.
+MAPS = ["data/maps/NightMap.json", "data/maps/ForestMap.json", "data/maps/R5V_Temple.json",
+        "data/maps/R5V_PumpkinPatch.json", "data/maps/DuskMap.json"]
 
 _next = [1000]
 def nid():
@@ -226,13 +230,16 @@ objects.append(unlock_holder)
 # ---- mode and map screens ----
 def choice_screen(name, heading, key, choices, menu_id):
     entries, refs_, marks = [], [], []
+    # Longer lists sit closer together; start and back always follow the last entry.
+    step, row_h, top = (30, 24, 60) if len(choices) <= 3 else (22, 20, 72)
+    below = top - step * (len(choices) - 1) - step - 6
     for i, (label, asset) in enumerate(choices):
         mark_id = nid()
         mark = obj("Chosen", [rect(anchor=(0, 0.5), pos=(-8, 0), size=(12, 12)),
                               {"type": "Image", "sprite": "sprites/ui/arrow.sprite", "preserveAspect": True, "raycastTarget": False}],
                    oid=mark_id, active=False)
         marks.append({"ref": mark_id})
-        b, oid, bid = button(label, label, key="maps" if label == "Maps" else None, extension=True, size=(170, 24), pos=(-120, 60 - 30 * i),
+        b, oid, bid = button(label, label, key="maps" if label == "Maps" else None, extension=True, size=(170, row_h), pos=(-120, top - step * i),
                              extra_comps=[{"type": "Title.MapSlotUI", "defaultData": asset}] if asset else [{"type": "Title.MapSlotUI"}])
         lab = b["children"][0]
         lab_tid = [c for c in lab["components"] if c["type"] == "Text"][0]["id"]
@@ -245,8 +252,9 @@ def choice_screen(name, heading, key, choices, menu_id):
         refs_.append({"ref": oid})
     h, _ = text("Heading", heading, 16, "#F4F1EA", key=key, pos=(0, 100), size=(400, 24))
     # One column for the keys: the list, then start, then back.
-    start, S_OID, S_BID = button("Start", "Start", "start", size=(130, 24), pos=(-120, -50))
-    backb, B_OID, B_BID = button("Back", "Back", "back", size=(130, 24), pos=(-120, -82))
+    start_y = min(-50, below)
+    start, S_OID, S_BID = button("Start", "Start", "start", size=(130, 24), pos=(-120, start_y))
+    backb, B_OID, B_BID = button("Back", "Back", "back", size=(130, 24), pos=(-120, start_y - 32))
     d = described(menu_id, y=20)
     for c in d["children"]:
         c["components"][0]["anchoredPosition"][0] += 150
@@ -258,7 +266,7 @@ def choice_screen(name, heading, key, choices, menu_id):
 
 MODE_MENU, MAP_MENU = nid(), nid()
 mode_panel, MODE, _, MODE_START, MODE_BACK = choice_screen("Mode Select", "Choose a night", "choose_mode",
-    [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")], MODE_MENU)
+    MODES, MODE_MENU)
 # the first mode leads to the map list
 map_panel, MAP, _, MAP_START, MAP_BACK = choice_screen("Map Select", "Choose a map", "choose_map",
     [("", a) for a in MAPS], MAP_MENU)

@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -73,15 +74,15 @@ constexpr double kStallPatience = 30.0;
 
 bool Summary::SameRun(const Summary& o) const {
     return outcome == o.outcome && secondsSurvived == o.secondsSurvived && kills == o.kills && level == o.level &&
-           cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && frames == o.frames && errors == o.errors &&
+           cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && peakOnScreen == o.peakOnScreen && frames == o.frames && errors == o.errors &&
            endScreenShown == o.endScreenShown && undying == o.undying;
 }
 
 std::string Summary::Line() const {
     return fmt::format(
-        "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
+        "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies ({} on screen), {} frames, "
         "{:.2f} s wall time, {} errors",
-        outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
+        outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, peakOnScreen, frames, wallSeconds, errors);
 }
 
 bool Shot::Parse(const std::string& when, const std::string& file, Shot& out) {
@@ -153,9 +154,16 @@ void AutoplayRun::AfterFrame() {
     const State* state = controller ? controller->CurrentState() : nullptr;
 
     int live = 0;
+    int onScreen = 0;
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Rect view = camera ? camera->ViewRect() : engine::Rect{};
     for (const AIComponent* ai : AIController::aiComponents)
-        if (ai->gameObject()->activeInHierarchy()) ++live;
+        if (ai->gameObject()->activeInHierarchy()) {
+            ++live;
+            if (view.Contains(ai->transform()->position())) ++onScreen;
+        }
     _summary.peakEnemies = std::max(_summary.peakEnemies, live);
+    _summary.peakOnScreen = std::max(_summary.peakOnScreen, onScreen);
     if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<Player::PlayerXP>()) _summary.level = xp->level;
         // Held once, for good: the same switch a hit or a perk holds for a while.

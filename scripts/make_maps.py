@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+# Writes the maps (content/data/maps/*.json) and the spawn session sets they share
+# (content/data/maps/sessions/*.json). A set is written once here and referenced by
+# every map that uses it, with a start offset and an HP scale of its own.
+import json, os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAPS = os.path.join(HERE, "..", "content", "data", "maps")
+SETS = os.path.join(MAPS, "sessions")
+
+BAT = "templates/ChaserEnemy.json"
+SWARM = "templates/enemies/Swarmer.json"
+RANGED = "templates/enemies/Ranged.json"
+TANK = "templates/enemies/Tank.json"
+ELITE = "templates/enemies/Elite.json"
+BOSS = "templates/enemies/Boss.json"
+
+def s(monster, hp, maximum, per, cooldown, start, duration, elite=False):
+    d = {"monsterPrefab": monster, "HP": hp, "maximum": maximum, "numPerSpawn": per, "spawnCooldown": cooldown,
+         "startTime": start, "duration": duration}
+    if elite:
+        d["isElite"] = True
+    return d
+
+def boss(hp, prefab, t, pos=(0, 9, 0), kill=True):
+    return {"maxHP": hp, "bossPrefab": prefab, "timeToSpawn": t, "spawnPosition": list(pos),
+            "dontSpawnArena": True, "killAllOnSpawn": kill}
+
+def use(name, offset=0, hp=1.0):
+    d = {"set": "data/maps/sessions/%s.json" % name}
+    if offset:
+        d["startOffset"] = offset
+    if hp != 1.0:
+        d["hpScale"] = hp
+    return d
+
+def write(path, obj):
+    with open(path, "w") as f:
+        json.dump(obj, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+def session_set(name, comment, sessions):
+    write(os.path.join(SETS, name + ".json"), {"//": comment, "type": "SpawnSessionSet", "spawnSessions": sessions})
+
+# --- shared sets --------------------------------------------------------------------
+
+session_set("Opening", "The first minute and a half of every long night: a trickle of bats, then the first swarmers.", [
+    s(BAT, 10, 15, 2, 2.0, 0, 60),
+    s(BAT, 16, 40, 3, 1.5, 60, 40),
+    s(SWARM, 8, 16, 6, 8, 40, 60),
+])
+
+session_set("EliteLeaders", "Elites that lead the horde from the third minute: one, then two, then three at a time.", [
+    s(ELITE, 250, 1, 1, 60, 180, 5, True),
+    s(ELITE, 500, 2, 1, 20, 300, 25, True),
+    s(ELITE, 900, 3, 1, 15, 420, 35, True),
+])
+
+# The night's horde after the opening. Numbers grow much faster than health, so a levelled
+# gun mows the late horde down; the late caps fill the screen (about 300 on it at once).
+# At 9:00 the boss clears the field and the horde holds back for half a minute, leaving
+# it the stage, then the last surge comes for the final half minute.
+session_set("NightHorde", "The long night's horde from 1:40 to dawn, with the boss's half minute of quiet at 9:00.", [
+    s(BAT, 16, 60, 4, 1.5, 100, 80),
+    s(BAT, 22, 110, 6, 1.3, 180, 150),
+    s(BAT, 28, 200, 10, 1.1, 330, 150),
+    s(BAT, 34, 300, 14, 0.9, 480, 60),
+    s(BAT, 34, 320, 16, 0.8, 570, 30),
+    s(SWARM, 10, 40, 10, 6, 100, 180),
+    s(SWARM, 14, 90, 14, 5, 280, 170),
+    s(SWARM, 18, 160, 18, 4, 450, 90),
+    s(SWARM, 18, 160, 20, 3, 570, 30),
+    s(RANGED, 16, 4, 1, 6, 90, 150),
+    s(RANGED, 28, 10, 2, 5, 240, 180),
+    s(RANGED, 40, 16, 2, 4, 420, 120),
+    s(TANK, 90, 5, 1, 8, 150, 120),
+    s(TANK, 140, 14, 2, 6, 270, 180),
+    s(TANK, 200, 24, 3, 5, 450, 90),
+])
+
+session_set("LateHorde", "One minute of the whole cast at full strength, as the long night's end: the endless night's cycles.", [
+    s(BAT, 34, 300, 14, 0.9, 0, 60),
+    s(SWARM, 18, 160, 18, 4, 0, 60),
+    s(RANGED, 40, 16, 2, 4, 0, 60),
+    s(TANK, 200, 24, 3, 5, 0, 60),
+    s(ELITE, 900, 3, 1, 15, 0, 60, True),
+])
+
+# --- maps ---------------------------------------------------------------------------
+
+def map_data(file, name_key, comment, time_limit, scenery, music, own=(), shared=(), bosses=(), **extra):
+    d = {"//": comment, "type": "MapData", "nameStringID": name_key + "_name", "descriptionStringID": name_key + "_description",
+         "mapPrefab": "templates/maps/%s.json" % scenery, "music": "audio/music/%s.music.json" % music,
+         "numPowerupsRepeat": 1, "timeLimit": time_limit,
+         "spawnSessions": list(own), "sharedSessions": list(shared), "bossSpawns": list(bosses)}
+    d.update(extra)
+    d.setdefault("endless", False)
+    write(os.path.join(MAPS, file + ".json"), d)
+
+NIGHT = [use("Opening"), use("NightHorde"), use("EliteLeaders")]
+
+map_data("NightMap", "map_night",
+         "The Long Night: ten minutes until dawn on the open meadow. Bats trickle in, swarmers, spitters and tanks join, "
+         "elites lead from 3:00; at 9:00 the boss clears the field and has it to itself for half a minute before the last surge.",
+         600, "NightScenery", "battle", shared=NIGHT, bosses=[boss(6000, BOSS, 540, (0, 3.5, 0))])
+
+map_data("NightMapEndless", "map_night_endless",
+         "The Endless Night: the long night's ten minutes, then no dawn. Every minute the whole cast comes back at full strength "
+         "with a boss, tougher and faster with each cycle, until the player falls.",
+         600, "NightScenery", "battle", shared=NIGHT, bosses=[boss(6000, BOSS, 540)],
+         endless=True, endlessLoopTime=60, endlessSpawnSessions=[], endlessSharedSessions=[use("LateHorde")],
+         endlessBossSpawn=[boss(6000, BOSS, 40, kill=False)])
+
+map_data("ForestMap", "map_forest",
+         "The Deep Wood: ten minutes under the old trees. Bats and tanks of bark come thick, swarmers pour between the trunks. "
+         "Fell one old tree and the wood wakes: the trees walk, and in the last second the wood's warden arrives.",
+         600, "ForestScenery", "forest",
+         own=[s(TANK, 90, 10, 2, 6, 90, 150), s(TANK, 140, 30, 3, 5, 240, 180), s(TANK, 200, 50, 4, 4, 420, 180),
+              s(SWARM, 10, 60, 12, 5, 120, 180), s(SWARM, 16, 160, 18, 4, 300, 150), s(SWARM, 20, 220, 22, 3, 450, 150),
+              s(BAT, 20, 100, 6, 1.3, 100, 200), s(BAT, 30, 220, 12, 1.0, 300, 300),
+              s(RANGED, 30, 8, 1, 5, 200, 400)],
+         shared=[use("Opening"), use("EliteLeaders")])
+
+map_data("R5V_Temple", "map_temple",
+         "The Sunken Temple: ten minutes among fallen pillars. Spitters gather in numbers and tanks guard them; at 5:00 a boss "
+         "takes the court alone for half a minute, and another at 9:00. Surviving it frees the one who waits below.",
+         600, "TempleScenery", "temple",
+         own=[s(RANGED, 16, 10, 2, 5, 60, 120), s(RANGED, 28, 30, 3, 4, 180, 120), s(RANGED, 36, 50, 4, 3, 330, 210),
+              s(TANK, 120, 12, 2, 6, 120, 180), s(TANK, 180, 30, 3, 5, 330, 210),
+              s(BAT, 20, 120, 8, 1.2, 100, 200), s(BAT, 26, 220, 12, 1.0, 330, 210), s(BAT, 30, 280, 16, 0.9, 570, 30),
+              s(SWARM, 12, 80, 12, 5, 150, 150), s(SWARM, 16, 160, 16, 4, 330, 210)],
+         shared=[use("Opening"), use("EliteLeaders")],
+         bosses=[boss(4000, BOSS, 300), boss(7000, BOSS, 540)])
+
+map_data("R5V_PumpkinPatch", "map_pumpkin",
+         "The Pumpkin Patch: ten minutes between the furrows. Swarmers come in floods and bats in clouds, fast and frail; "
+         "at 8:00 a boss takes the field for half a minute. Surviving it brings a new companion out of the crows.",
+         600, "PumpkinPatchScenery", "pumpkin",
+         own=[s(SWARM, 10, 60, 14, 4, 90, 150), s(SWARM, 14, 160, 20, 3, 240, 240), s(SWARM, 18, 240, 26, 2.5, 510, 90),
+              s(BAT, 18, 100, 8, 1.2, 100, 140), s(BAT, 24, 200, 12, 1.0, 240, 240), s(BAT, 28, 260, 16, 0.8, 510, 90),
+              s(TANK, 120, 10, 2, 6, 200, 280), s(RANGED, 26, 10, 2, 5, 180, 300)],
+         shared=[use("Opening"), use("EliteLeaders")],
+         bosses=[boss(6000, BOSS, 480)])
+print("written")
+
+# The dusk keeps its own compressed schedule; the boss at 4:30 has the field to itself
+# for a quarter minute before the last bats and swarmers pour in.
+map_data("DuskMap", "map_dusk",
+         "The Short Dusk: five minutes until the sun comes back. The long night's horde, arriving twice as fast, and one boss "
+         "before the end, alone for a quarter minute before the last rush.",
+         300, "DuskScenery", "battle",
+         own=[s(BAT, 10, 15, 2, 1.5, 0, 30), s(BAT, 16, 40, 3, 1.12, 30, 60), s(BAT, 26, 60, 5, 1.05, 90, 75),
+              s(BAT, 40, 130, 7, 0.9, 165, 75), s(BAT, 50, 200, 10, 0.75, 240, 30), s(BAT, 50, 220, 12, 0.7, 285, 15),
+              s(SWARM, 8, 16, 6, 6, 20, 50), s(SWARM, 12, 40, 10, 4.5, 80, 60), s(SWARM, 18, 80, 12, 3.75, 140, 85),
+              s(SWARM, 22, 140, 16, 3, 225, 45), s(SWARM, 22, 140, 18, 2.5, 285, 15),
+              s(RANGED, 16, 4, 1, 4.5, 45, 75), s(RANGED, 28, 10, 2, 3.75, 120, 90), s(RANGED, 40, 16, 2, 3, 210, 60),
+              s(TANK, 90, 5, 1, 6, 75, 60), s(TANK, 150, 12, 2, 4.5, 135, 90), s(TANK, 200, 22, 3, 3.75, 225, 45),
+              s(ELITE, 250, 1, 1, 45, 90, 2.5, True), s(ELITE, 500, 2, 1, 15, 150, 12.5, True),
+              s(ELITE, 900, 3, 1, 11.25, 210, 17.5, True)],
+         bosses=[boss(6000, BOSS, 270)])
+print("written")
