@@ -61,3 +61,16 @@ song("pumpkin", "Pumpkin patch theme: G minor, 150 per minute, 16 bars. A bounci
       "pluck": {"wave": "square", "duty": 0.2, "attack": 0.002, "decay": 0.18, "sustain": 0.2, "release": 0.08, "gate": 0.8, "volume": 0.3},
       "clap": {"wave": "noise", "attack": 0.001, "decay": 0.09, "sustain": 0, "release": 0.02, "highPass": 900, "volume": 0.35}},
      [("bass", 0, pbass), ("pluck", -0.15, tune), ("clap", 0.2, clap)])
+
+# The endless night: the battle theme a tone lower and driven harder, so the night that
+# never ends sounds like the long night gone wrong.
+battle = json.load(open(os.path.join(OUT, "battle.music.json")))
+battle["comment"] = ("Endless night theme: the battle theme a whole tone lower (G minor) at 156 per minute, "
+                     "its bass and pad darker; 49.2 s.")
+battle["tempo"] = 156
+for t in battle["tracks"]:
+    t["transpose"] = t.get("transpose", 0) - 2
+battle["instruments"]["bass"]["lowPass"] = 700
+battle["instruments"]["pad"]["lowPass"] = 800
+with open(os.path.join(OUT, "endless.music.json"), "w") as f:
+    json.dump(battle, f, indent=1); f.write("\n")

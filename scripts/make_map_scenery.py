@@ -291,6 +291,10 @@ scenery("Night Scenery", "The open night: grass, flowers, stones and a few trees
         {"ambientColor": "#0e1028", "darkness": 0.9},
         tiles(5, "sprites/ground.sprite", None, NIGHT_DECOR, NIGHT_TREES))
 
+scenery("Endless Scenery", "The endless night: the night's meadow with no dawn coming, the grass greyed and the dark gone deep red.",
+        {"ambientColor": "#1c060c", "darkness": 0.94},
+        tiles(4, "sprites/ground.sprite#grass1", "#b8b0c8", NIGHT_DECOR, NIGHT_TREES))
+
 scenery("Dusk Scenery", "The short dusk: the night's meadow in the last violet light, less dark.",
         {"ambientColor": "#2a1830", "darkness": 0.72},
         tiles(6, "sprites/ground.sprite#grass2", "#e8d8e8", NIGHT_DECOR, NIGHT_TREES))
