@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
 #include "enemies/WorldScroller.h"
+#include "frontend/title/TitleMenus.h"
+#include "frontend/title/TitleScreenController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -164,6 +167,21 @@ TEST_F(MapsTest, EachMapLoadsItsSceneryMusicAndScheduleThroughTheSelectedMap) {
             EXPECT_FALSE(want.empty()) << "the horde is never idle this early, at " << t << " s";
         }
     }
+}
+
+TEST_F(MapsTest, EveryMapIsOnTheTitleScreensMapOrModeList) {
+    LoadScene("scenes/TitleScreen.json");
+    engine::Runtime::Get().StepFrames(2, 1.0f / 60);
+    auto* title = engine::FindObjectOfType<Title::TitleScreenController>();
+    ASSERT_NE(title, nullptr);
+    std::set<std::string> offered;
+    for (UIExtensions::Menu* m : {title->mapSelectMenu.get(), title->modeSelectMenu.get()}) {
+        auto* list = dynamic_cast<Title::GameModeMenu*>(m);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < static_cast<int>(list->entries.size()); ++i)
+            if (MapData* map = (*list)[i]) offered.insert(map->path);
+    }
+    for (const char* file : kMaps) EXPECT_TRUE(offered.count(file)) << file << " cannot be chosen";
 }
 
 TEST_F(MapsTest, EveryBossThatClearsTheFieldHasItToItselfForAWhile) {
