@@ -5,6 +5,7 @@
 #include "combat/Health.h"
 #include "combat/pools/ObjectPooler.h"
 #include "core/NotificationExtensions.h"
+#include "enemies/BossEntrance.h"
 #include "enemies/ai/AIComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -61,6 +62,7 @@ engine::Routine BossSpawner::BossArrival(BossSpawn b) {
             ai->specialCooldown = ai->specialCooldown / cooldownRate;
         }
         boss->SetActive(true);
+        if (BossEntrance* entrance = boss->GetComponent<BossEntrance>()) entrance->Enter();
         // The HUD announces it and follows its health.
         PostNotification(boss, BossArrivedNotification);
     }

@@ -2,11 +2,13 @@
 
 #include "combat/Health.h"
 #include "core/NotificationExtensions.h"
+#include "enemies/BossEntrance.h"
 #include "enemies/BossSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Slider.h"
+#include "frontend/localization/TextLocalizerUI.h"
 #include "frontend/audio/SoundEffectSO.h"
 
 namespace kelvane {
@@ -38,6 +40,10 @@ void BossHealthUI::OnBossArrived(engine::Object* sender, NotificationArg) {
     _boss = health;
     _bannerLeft = bannerDuration;
     SetShown(bannerPanel, true);
+    // Each boss names itself on the banner; one without a name keeps the banner's text.
+    const BossEntrance* entrance = go->GetComponent<BossEntrance>();
+    if (engine::GameObject* banner = bannerPanel.get(); banner && entrance && !entrance->bannerString.key.empty())
+        if (TextLocalizerUI* text = banner->GetComponentInChildren<TextLocalizerUI>()) text->SetKey(entrance->bannerString.key);
     SetShown(barPanel, true);
     if (announceSFX) announceSFX->Play();
     Update();

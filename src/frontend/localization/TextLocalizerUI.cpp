@@ -20,6 +20,11 @@ void TextLocalizerUI::Start() {
     _languageChanges = Observe(this, &TextLocalizerUI::OnLanguageChanged, LanguageSetter::ChangedEvent);
 }
 
+void TextLocalizerUI::SetKey(const std::string& key) {
+    localizedString.key = key;
+    Refresh();
+}
+
 void TextLocalizerUI::OnDestroy() { _languageChanges.Reset(); }
 
 void TextLocalizerUI::OnLanguageChanged(engine::Object*, NotificationArg) { Refresh(); }

@@ -14,6 +14,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    /// Shows another key's text from now on (and after language changes).
+    void SetKey(const std::string& key);
 
     /// The widget found on the first frame: a text that takes markup if there is one
     /// (tmp), otherwise a plain one (tmp1).

@@ -32,7 +32,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "player/PlayerHealth.h"
-#include "testkit/game/GameTest.h"
+#include "EnemyField.h"
 
 namespace kelvane {
 namespace {
@@ -41,69 +41,8 @@ using engine::GameObject;
 using engine::Runtime;
 using engine::Vector3;
 
-constexpr float kDt = 0.02f;
-
-class EnemyKindsTest : public kelvane::testkit::GameTest {
-public:
-    EnemyKindsTest() : GameTest(Options{.seed = 5, .devices = {}, .settings = true}) {}
-
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        if (HasFatalFailure()) return;
-        GameObject* services = GameObject::Create("Services");
-        services->SetActive(false);  // the pool's items are set before it wakes
-        pool = services->AddComponent<ObjectPooler>();
-        // Damage numbers and the drops, as a run scene pools them.
-        for (auto [tag, path] : {std::pair{"DamageNumber", "templates/projectiles/DamageNumber.json"},
-                                 {"Gem", "templates/pickups/Gem.json"}, {"Heart", "templates/pickups/Heart.json"},
-                                 {"SoulHeart", "templates/pickups/SoulHeart.json"},
-                                 {"Chest", "templates/pickups/Chest.json"}}) {
-            ObjectPoolItem item;
-            item.tag = tag;
-            item.objectToPool = AssetDatabase::LoadTemplate(path);
-            item.amountToPool = 8;
-            pool->itemsToPool.push_back(item);
-        }
-        services->SetActive(true);
-
-        player = GameObject::Create("Player");
-        player->tag = "Player";
-        player->layer = TagLayerUtil::Player;
-        auto* body = player->AddComponent<engine::Rigidbody2D>();
-        body->bodyType = engine::RigidbodyType2D::Kinematic;
-        player->AddComponent<engine::CircleCollider2D>()->radius = 0.35f;
-        hearts = player->AddComponent<Player::PlayerHealth>();
-        hearts->SetBaseMaxHP(20);
-
-        GameObject* systems = GameObject::Create("Systems");
-        auto* ai = systems->AddComponent<AIController>();
-        ai->followTransform = player->transform();
-        ai->flockDistance = 0.9f;
-        systems->AddComponent<MoveSystem2D>();
-        horde = systems->AddComponent<HordeSpawner>();
-        horde->playerTransform = player->transform();
-        horde->spawnRadius = 9;
-        Step(1);
-    }
-    static void Step(int frames) { Runtime::Get().StepFrames(frames, kDt); }
-    static void StepSeconds(float s) { Step(static_cast<int>(std::lround(s / kDt))); }
-
-    float Distance(GameObject* g) const {
-        return Vector3::Distance(g->transform()->position(), player->transform()->position());
-    }
-    int Active(const std::string& tag) { return horde->CountActiveObjects(tag); }
-    GameObject* ActiveCopy(const std::string& tag) {
-        for (auto& r : pool->GetAllPooledObjects(tag))
-            if (r.get() && r->activeInHierarchy()) return r.get();
-        return nullptr;
-    }
-
-    ObjectPooler* pool = nullptr;
-    GameObject* player = nullptr;
-    Player::PlayerHealth* hearts = nullptr;
-    HordeSpawner* horde = nullptr;
-};
+using testkit::kDt;
+using EnemyKindsTest = testkit::EnemyField;
 
 struct Kind {
     const char* path;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "combat/Health.h"
 #include "combat/pools/ObjectPooler.h"
@@ -11,6 +12,7 @@
 #include "enemies/BossSpawner.h"
 #include "enemies/MapData.h"
 #include "enemies/MapInitializer.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/BossHealthUI.h"
 #include "frontend/RunStatsUI.h"
+#include "frontend/localization/LocalizationSystem.h"
 #include "game/CountedSound.h"
 #include "game/BattleScene.h"
 #include "player/PlayerXP.h"
@@ -103,6 +106,40 @@ void BossAndHudTest::BossFight(int w, int h) {
 
 TEST_F(BossAndHudTest, TheBossArrivesInSightAnnouncedAndItsBarFollowsItsHealthUntilItFalls) { BossFight(1280, 720); }
 TEST_F(BossAndHudTest, OnAPhoneHeldUprightTheBossArrivesInSightToo) { BossFight(720, 1280); }
+
+// In a battle, each boss that arrives names itself on the banner, in the language in
+// use, and a later boss replaces the earlier one's name.
+TEST_F(BossAndHudTest, EachBossNamesItselfOnTheBanner) {
+    Open(1280, 720);
+    auto* ui = hud->GetComponentInChildren<BossHealthUI>(true);
+    ASSERT_NE(ui, nullptr);
+    auto* spawner = engine::FindObjectOfType<BossSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    for (auto [path, key] : {std::pair{"templates/enemies/bosses/LanternLich.json", "boss_lantern_lich"},
+                             {"templates/enemies/Boss.json", "boss_arrives"},
+                             {"templates/enemies/bosses/GourdTyrant.json", "boss_gourd_tyrant"}}) {
+        SCOPED_TRACE(path);
+        BossSpawn b;
+        b.bossPrefab = engine::AssetDatabase::LoadTemplate(path);
+        ASSERT_NE(b.bossPrefab.get(), nullptr);
+        b.maxHP = 1000;
+        b.timeToSpawn = 0.05f;
+        b.spawnPosition = {4, 0, 0};
+        b.dontSpawnArena = true;
+        spawner->LoadSpawners({b});
+        Frames(6);
+        ASSERT_TRUE(ui->bannerPanel->activeInHierarchy());
+        auto* title = ui->bannerPanel->GetComponentInChildren<engine::Text>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text, LocalizationSystem::GetLocalizedValue(key));
+        EXPECT_FALSE(title->text.empty());
+        ASSERT_NE(ui->boss(), nullptr);
+        ui->boss()->AutoKill(true);
+        // A hit stop at an entrance holds the banner's clock a moment longer.
+        for (int i = 0; i < static_cast<int>(ui->bannerDuration * 60) + 120 && ui->bannerPanel->activeSelf(); ++i) Frames(1);
+        EXPECT_FALSE(ui->bannerPanel->activeSelf());
+    }
+}
 
 TEST_F(BossAndHudTest, TheLevelAndTheKillsCountUpOnTheHud) {
     Open(1280, 720);
