@@ -14,6 +14,10 @@ RANGED = "templates/enemies/Ranged.json"
 TANK = "templates/enemies/Tank.json"
 ELITE = "templates/enemies/Elite.json"
 BOSS = "templates/enemies/Boss.json"
+E = "templates/enemies/%s.json"
+MITE, WISP, HEX, LOBBER, WATCHER, NEST = E % "Mite", E % "Wisp", E % "Hexweaver", E % "Lobber", E % "Watcher", E % "Nest"
+BOMBER, BULWARK, RAM, WARLOCK, BRUTE = E % "Bomber", E % "Bulwark", E % "Ram", E % "EliteWarlock", E % "EliteBrute"
+QUEEN, LICH, TYRANT, TOTEM = (E % ("bosses/" + n) for n in ("BroodQueen", "LanternLich", "GourdTyrant", "StormTotem"))
 
 def s(monster, hp, maximum, per, cooldown, start, duration, elite=False):
     d = {"monsterPrefab": monster, "HP": hp, "maximum": maximum, "numPerSpawn": per, "spawnCooldown": cooldown,
@@ -76,6 +80,8 @@ session_set("NightHorde", "The long night's horde from 1:40 to dawn, with the bo
     s(TANK, 90, 5, 1, 8, 150, 120),
     s(TANK, 140, 14, 2, 6, 270, 180),
     s(TANK, 200, 24, 3, 5, 450, 90),
+    s(BOMBER, 14, 20, 3, 5, 420, 120),
+    s(BOMBER, 16, 30, 4, 4, 570, 30),
 ])
 
 session_set("LateHorde", "One minute of the whole cast at full strength, as the long night's end: the endless night's cycles.", [
@@ -84,6 +90,11 @@ session_set("LateHorde", "One minute of the whole cast at full strength, as the 
     s(RANGED, 40, 16, 2, 4, 0, 60),
     s(TANK, 200, 24, 3, 5, 0, 60),
     s(ELITE, 900, 3, 1, 15, 0, 60, True),
+    s(MITE, 10, 200, 30, 3, 0, 60),
+    s(HEX, 60, 16, 2, 4, 0, 60),
+    s(WATCHER, 50, 10, 2, 5, 0, 60),
+    s(BULWARK, 200, 16, 2, 5, 0, 60),
+    s(WARLOCK, 640, 2, 1, 20, 0, 60, True),
 ])
 
 # --- maps ---------------------------------------------------------------------------
@@ -109,38 +120,57 @@ map_data("NightMapEndless", "map_night_endless",
          "with a boss, tougher and faster with each cycle, until the player falls.",
          600, "EndlessScenery", "endless", shared=NIGHT, bosses=[boss(6000, BOSS, 540)],
          endless=True, endlessLoopTime=60, endlessSpawnSessions=[], endlessSharedSessions=[use("LateHorde")],
-         endlessBossSpawn=[boss(6000, BOSS, 40, kill=False)])
+         endlessBossSpawn=[boss(9000, TOTEM, 40, kill=False)])
 
 map_data("ForestMap", "map_forest",
-         "The Deep Wood: ten minutes under the old trees. Bats and tanks of bark come thick, swarmers pour between the trunks. "
-         "Fell one old tree and the wood wakes: the trees walk, and in the last second the wood's warden arrives.",
+         "The Deep Wood: ten minutes under the old trees. Bats, wisps and lobbers between the trunks, golems and rams of bark, "
+         "nests that split into mites; at 5:00 the Brood Queen has the wood to herself for half a minute. Fell one old tree "
+         "and the wood wakes: the trees walk, and in the last second the wood's warden arrives.",
          600, "ForestScenery", "forest",
-         own=[s(TANK, 90, 10, 2, 6, 90, 150), s(TANK, 140, 30, 3, 5, 240, 180), s(TANK, 200, 50, 4, 4, 420, 180),
-              s(SWARM, 10, 60, 12, 5, 120, 180), s(SWARM, 16, 160, 18, 4, 300, 150), s(SWARM, 14, 400, 48, 1.5, 450, 150),
-              s(BAT, 20, 100, 6, 1.3, 100, 200), s(BAT, 24, 200, 14, 1.0, 300, 150), s(BAT, 26, 600, 48, 0.45, 450, 150),
-              s(RANGED, 30, 8, 1, 5, 200, 400)],
-         shared=[use("Opening"), use("EliteLeaders")])
+         own=[s(TANK, 90, 10, 2, 6, 90, 210), s(RAM, 60, 6, 1, 6, 150, 150), s(WISP, 12, 8, 2, 5, 120, 180),
+              s(LOBBER, 30, 6, 1, 6, 180, 120), s(BAT, 20, 100, 6, 1.3, 100, 200), s(SWARM, 10, 60, 12, 5, 120, 180),
+              s(NEST, 90, 3, 1, 10, 330, 270),
+              s(TANK, 140, 30, 3, 5, 330, 120), s(TANK, 200, 50, 4, 4, 450, 150), s(RAM, 90, 12, 2, 5, 330, 270),
+              s(WISP, 20, 16, 2, 4, 330, 270), s(LOBBER, 45, 12, 2, 5, 330, 270),
+              s(BAT, 24, 200, 14, 1.0, 330, 120), s(BAT, 26, 600, 48, 0.45, 450, 150),
+              s(SWARM, 14, 160, 18, 4, 330, 120), s(SWARM, 14, 400, 48, 1.5, 450, 150),
+              s(BRUTE, 600, 1, 1, 40, 400, 20, True)],
+         shared=[use("Opening"), use("EliteLeaders")],
+         bosses=[boss(7000, QUEEN, 300)])
 
 map_data("R5V_Temple", "map_temple",
-         "The Sunken Temple: ten minutes among fallen pillars. Spitters gather in numbers and tanks guard them; at 5:00 a boss "
-         "takes the court alone for half a minute, and another at 9:00. Surviving it frees the one who waits below.",
+         "The Sunken Temple: ten minutes among fallen pillars. Ember mites in packs, wisps, hexweavers and watchers with their "
+         "beams behind shielded bulwarks; the Lantern Lich takes the court alone at 5:00 and the Storm Totem at 9:00. "
+         "Surviving it frees the one who waits below.",
          600, "TempleScenery", "temple",
-         own=[s(RANGED, 16, 10, 2, 5, 60, 120), s(RANGED, 28, 30, 3, 4, 180, 120), s(RANGED, 36, 50, 4, 3, 330, 210),
-              s(TANK, 120, 12, 2, 6, 120, 180), s(TANK, 180, 30, 3, 5, 330, 210),
-              s(BAT, 20, 120, 8, 1.2, 100, 200), s(BAT, 24, 220, 14, 1.0, 330, 90), s(BAT, 26, 700, 56, 0.45, 420, 120), s(BAT, 26, 800, 64, 0.4, 570, 30),
-              s(SWARM, 12, 80, 12, 5, 150, 150), s(SWARM, 14, 200, 26, 2.5, 330, 90), s(SWARM, 14, 400, 48, 1.5, 420, 120), s(SWARM, 14, 420, 52, 1.2, 570, 30)],
+         own=[s(MITE, 6, 40, 12, 6, 60, 240), s(MITE, 8, 120, 20, 4, 330, 210), s(MITE, 8, 160, 24, 3, 570, 30),
+              s(WISP, 12, 10, 2, 5, 60, 240), s(WISP, 20, 24, 3, 4, 330, 210),
+              s(HEX, 26, 6, 1, 6, 150, 150), s(HEX, 40, 14, 2, 5, 330, 210),
+              s(WATCHER, 24, 4, 1, 8, 180, 120), s(WATCHER, 36, 10, 2, 6, 330, 210),
+              s(BULWARK, 90, 6, 1, 8, 120, 180), s(BULWARK, 140, 16, 2, 6, 330, 210),
+              s(BAT, 20, 120, 8, 1.2, 100, 200), s(BAT, 24, 220, 14, 1.0, 330, 90), s(BAT, 26, 600, 48, 0.45, 420, 120),
+              s(BAT, 26, 700, 56, 0.45, 570, 30),
+              s(SWARM, 14, 400, 48, 1.5, 420, 120), s(SWARM, 14, 420, 52, 1.2, 570, 30),
+              s(WARLOCK, 320, 1, 1, 30, 240, 10, True), s(WARLOCK, 640, 2, 1, 20, 420, 40, True)],
          shared=[use("Opening"), use("EliteLeaders")],
-         bosses=[boss(4000, BOSS, 300), boss(7000, BOSS, 540)])
+         bosses=[boss(6500, LICH, 300), boss(9000, TOTEM, 540)])
 
 map_data("R5V_PumpkinPatch", "map_pumpkin",
-         "The Pumpkin Patch: ten minutes between the furrows. Swarmers come in floods and bats in clouds, fast and frail; "
-         "at 8:00 a boss takes the field for half a minute. Surviving it brings a new companion out of the crows.",
+         "The Pumpkin Patch: ten minutes between the furrows. Mites and swarmers in floods, powder ticks that burst, lobbers, "
+         "nests and charging rams; the Brood Queen takes the field at 5:00 and the Gourd Tyrant at 8:00, each alone for half "
+         "a minute. Surviving it brings a new companion out of the crows.",
          600, "PumpkinPatchScenery", "pumpkin",
-         own=[s(SWARM, 10, 60, 14, 4, 90, 150), s(SWARM, 14, 160, 20, 3, 240, 240), s(SWARM, 14, 400, 48, 1.5, 510, 90),
-              s(BAT, 18, 100, 8, 1.2, 100, 140), s(BAT, 24, 200, 12, 1.0, 240, 240), s(BAT, 24, 650, 52, 0.45, 510, 90),
-              s(TANK, 120, 10, 2, 6, 200, 280), s(RANGED, 26, 10, 2, 5, 180, 300)],
+         own=[s(MITE, 6, 60, 16, 4, 90, 210), s(MITE, 8, 200, 30, 3, 330, 150), s(MITE, 8, 300, 40, 2, 510, 90),
+              s(BOMBER, 10, 10, 2, 5, 120, 180), s(BOMBER, 16, 30, 4, 4, 330, 150), s(BOMBER, 18, 40, 5, 3, 510, 90),
+              s(LOBBER, 30, 6, 1, 6, 150, 150), s(LOBBER, 45, 12, 2, 5, 330, 150),
+              s(NEST, 70, 2, 1, 12, 200, 100), s(NEST, 100, 4, 1, 10, 330, 150),
+              s(RAM, 60, 6, 1, 7, 180, 120), s(RAM, 90, 14, 2, 5, 330, 150), s(RAM, 110, 20, 2, 4, 510, 90),
+              s(SWARM, 10, 60, 14, 4, 90, 210), s(SWARM, 14, 200, 26, 2.5, 330, 150), s(SWARM, 14, 400, 48, 1.5, 510, 90),
+              s(BAT, 18, 100, 8, 1.2, 100, 200), s(BAT, 24, 200, 12, 1.0, 330, 150), s(BAT, 24, 650, 52, 0.45, 510, 90),
+              s(BRUTE, 600, 1, 1, 40, 400, 20, True)],
          shared=[use("Opening"), use("EliteLeaders")],
-         bosses=[boss(6000, BOSS, 480)])
+         bosses=[boss(7000, QUEEN, 300), boss(8000, TYRANT, 480)])
+
 print("written")
 
 # The dusk keeps its own compressed schedule; the boss at 4:30 has the field to itself
