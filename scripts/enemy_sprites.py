@@ -155,29 +155,38 @@ def bomber(c, f):  # a powder keg tick with a burning fuse
     c.put(7, 8 + b, "0", True)
 
 
-def wisp(c, f):  # a teal will-o'-wisp that spits sparks
+def wisp(c, f):  # a teal will-o'-wisp that spits sparks, its flame licking upwards
     b = bob(f)
     sway = step(f)
-    c.ellipse(6, 8 + b, 3.5, 3.5, "T")
-    c.ellipse(6 + sway, 5 + b, 2.5, 2.5, "c")
-    c.put(6 + sway * 2, 2 + b, "c")
-    c.line(5, 11 + b, 6 - sway, 13, "t")
+    c.ellipse(6, 9 + b, 3.5, 3, "T")
+    c.ellipse(6 + sway * 0.5, 6.5 + b, 2.5, 2.5, "c")
+    c.line(5 + sway, 5 + b, 4 + sway, 2 + b, "c")
+    c.line(7 + sway, 5 + b, 8 + sway * 2, 1 + b, "c")
+    c.put(6, 3 + b, "c")
+    c.line(6, 12 + b, 6 - sway, 13, "t")
     core = "w" if f == "windup" else ("Y" if f == "special" else "C")
-    c.ellipse(6, 8 + b, 1.2, 1.2, core, True)
+    c.ellipse(6, 9 + b, 1.2, 1.2, core, True)
+    c.put(5, 8 + b, "0", True)
+    c.put(7, 8 + b, "0", True)
 
 
-def hexweaver(c, f):  # a tall weaver of hexes with two orbs
+def hexweaver(c, f):  # a tall weaver of hexes in a pointed hood, two orbs circling it
     b = bob(f)
-    c.rect(5, 6 + b, 11, 16, "P")
-    c.ellipse(8, 16, 4, 1.5, "P")
-    c.ellipse(8, 5 + b, 3, 3, "p")
+    for y in range(7, 17):  # the robe widens towards the hem
+        half = 2 + (y - 7) * 0.45
+        c.rect(8 - half, y + (b if y < 12 else 0), 8 + half, y + (b if y < 12 else 0), "P")
+    c.ellipse(8, 5 + b, 2.5, 2.5, "p")
+    c.line(8, 1 + b, 8, 3 + b, "p")
+    c.put(9, 2 + b, "p")
+    c.rect(7, 5 + b, 9, 6 + b, "1", True)
     c.put(7, 5 + b, "m", True)
     c.put(9, 5 + b, "m", True)
+    c.line(8, 8 + b, 8, 15, "p")
     raise_ = -3 if f in ("windup", "special") else 0
     orb = "Y" if f == "special" else "m"
-    c.ellipse(3, 10 + b + raise_, 1.5, 1.5, orb, True)
-    c.ellipse(13, 10 + b + raise_, 1.5, 1.5, orb, True)
-    c.line(8, 9 + b, 8, 15, "p")
+    sway = step(f)
+    c.ellipse(2, 8 + b + raise_ + sway, 1.3, 1.3, orb, True)
+    c.ellipse(14, 8 + b + raise_ - sway, 1.3, 1.3, orb, True)
 
 
 def bulwark(c, f):  # an iron-clad knight of slate, carrying a tower shield (its own sprite)

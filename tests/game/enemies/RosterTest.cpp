@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +31,7 @@
 #include "enemies/ai/AIComponent.h"
 #include "enemies/movement/MoveComponent2D.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "frontend/localization/LocalizationSystem.h"
 #include "EnemyField.h"
 
@@ -135,16 +138,19 @@ struct Kind {
     const char* path;
     int hp;
     bool elite;
+    bool brawler;  // no special: it only runs into the player
 };
 
 TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDiesAndGoesBack) {
     const Kind kinds[] = {
-        {"templates/enemies/Mite.json", 4, false},          {"templates/enemies/Lobber.json", 30, false},
-        {"templates/enemies/Watcher.json", 24, false},      {"templates/enemies/Nest.json", 70, false},
-        {"templates/enemies/Bomber.json", 10, false},       {"templates/enemies/Wisp.json", 12, false},
-        {"templates/enemies/Hexweaver.json", 26, false},    {"templates/enemies/Bulwark.json", 90, false},
-        {"templates/enemies/Ram.json", 60, false},          {"templates/enemies/EliteWarlock.json", 320, true},
-        {"templates/enemies/EliteBrute.json", 600, true},
+        {"templates/ChaserEnemy.json", 10, false, true},          {"templates/enemies/Swarmer.json", 8, false, true},
+        {"templates/enemies/Mite.json", 4, false, true},          {"templates/enemies/Tank.json", 80, false, true},
+        {"templates/enemies/Ranged.json", 16, false, false},      {"templates/enemies/Elite.json", 300, true, false},
+        {"templates/enemies/Lobber.json", 30, false, false},      {"templates/enemies/Watcher.json", 24, false, false},
+        {"templates/enemies/Nest.json", 70, false, false},        {"templates/enemies/Bomber.json", 10, false, false},
+        {"templates/enemies/Wisp.json", 12, false, false},        {"templates/enemies/Hexweaver.json", 26, false, false},
+        {"templates/enemies/Bulwark.json", 90, false, false},     {"templates/enemies/Ram.json", 60, false, false},
+        {"templates/enemies/EliteWarlock.json", 320, true, false}, {"templates/enemies/EliteBrute.json", 600, true, false},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
@@ -177,7 +183,7 @@ TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDi
             if (hearts->hp() < 3) hearts->SetHP(hearts->maxHP());
         }
         EXPECT_TRUE(reached) << "it closes in to " << reach;
-        EXPECT_TRUE(hasSpecial || tpl->name == "Mite") << "every kind but the mite has a special";
+        EXPECT_EQ(hasSpecial, !k.brawler);
         EXPECT_FALSE(hasSpecial && probes.empty()) << "its special shows nothing this test can see";
         EXPECT_TRUE(used) << "it uses its special within 30 s";
         EXPECT_TRUE(hurt) << "it or its attack costs the player a heart within 30 s";
@@ -224,6 +230,54 @@ TEST_F(RosterTest, TheBulwarksShieldTakesTheHitsAndComesBackWithTheNextOneFromTh
     Step(1);
     EXPECT_TRUE(shield->activeInHierarchy()) << "a fresh bulwark carries its shield again";
     EXPECT_EQ(shieldHealth->HP, shieldHealth->maxHP());
+}
+
+TEST_F(RosterTest, TheLichsSeekingFlameBendsAfterThePlayerAndCostsAHeart) {
+    GameObject* tpl = AssetDatabase::LoadTemplate("templates/enemies/attacks/Seeker.json");
+    ASSERT_NE(tpl, nullptr);
+    pool->AddObject(tpl->name, tpl, 2, true);
+    GameObject* flame = pool->GetPooledObject("Seeker");
+    ASSERT_NE(flame, nullptr);
+    // Loosed from six units to the player's left, aimed well above the player.
+    flame->transform()->SetPosition({-6, 0, 0});
+    flame->SetActive(true);
+    // Aimed 53 degrees off the player: a straight shot would miss by far.
+    flame->GetComponent<MoveComponent2D>()->SetVector(engine::Vector2(0.6f, 0.8f) * 4.5f);
+    const int before = hearts->hp();
+    for (int i = 0; i < 240 && hearts->hp() == before; ++i) Step(1);
+    EXPECT_EQ(hearts->hp(), before - 1) << "it bends round and finds the player before it burns out";
+    EXPECT_FALSE(flame->activeInHierarchy()) << "spent on the hit";
+}
+
+// Walks a special and its members, collecting the registered type of each.
+void CollectSpecialTypes(const AISpecial* s, std::set<std::string>& out) {
+    if (!s) return;
+    out.insert(engine::TypeRegistry::TypeOf(s)->name);
+    if (auto* seq = dynamic_cast<const AISequenceSpecial*>(s))
+        for (const AISpecial* m : seq->specialSequence) CollectSpecialTypes(m, out);
+    if (auto* pick = dynamic_cast<const AIPickRandomSpecial*>(s))
+        for (const AISpecial* m : pick->specialPool) CollectSpecialTypes(m, out);
+}
+
+TEST_F(RosterTest, EveryKindOfSpecialTheGameHasIsUsedBySomeEnemy) {
+    std::set<std::string> used;
+    const std::filesystem::path root = std::filesystem::path(KELVANE_CONTENT_DIR);
+    for (const std::string dir : {"templates", "templates/enemies", "templates/enemies/bosses"})
+        for (const auto& entry : std::filesystem::directory_iterator(root / dir)) {
+            if (entry.path().extension() != ".json") continue;
+            GameObject* tpl = AssetDatabase::LoadTemplate(std::filesystem::relative(entry.path(), root).generic_string());
+            if (!tpl) continue;
+            if (auto* ai = tpl->GetComponent<AIComponent>()) CollectSpecialTypes(ai->specialSO, used);
+        }
+    const engine::TypeInfo* base = engine::TypeRegistry::Of<AISpecial>();
+    ASSERT_NE(base, nullptr);
+    int kinds = 0;
+    for (const engine::TypeInfo* t : engine::TypeRegistry::All()) {
+        if (t == base || !t->IsA(base) || !t->create) continue;
+        ++kinds;
+        EXPECT_TRUE(used.count(t->name)) << t->name << " is used by no enemy";
+    }
+    EXPECT_GE(kinds, 10) << "the registry lists the specials";
 }
 
 struct BossCase {
