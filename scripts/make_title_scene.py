@@ -30,12 +30,14 @@ GUNS = [
     ("data/guns/Stormlance.json", 10000),
 ]
 MODES = [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")]
-MAPS = ["data/maps/NightMap.json", "data/maps/DuskMap.json"]
-# The two darkness gates of the title: controller field -> (the mode or map entry it
-# locks, the darkness that must be unlocked, the text that says so). The second map
-# asks for one clear, the endless night for three more.
-GATES = {"templeUnlocker": ("data/maps/DuskMap.json", 2, "map_gate_darkness_2", "Unlocks at darkness 2"),
-         "pumpkinPatchUnlocker": ("data/maps/NightMapEndless.json", 4, "map_gate_darkness_4", "Unlocks at darkness 4")}
+# The map screen, in this order.
+MAPS = ["data/maps/NightMap.json", "data/maps/ForestMap.json", "data/maps/R5V_Temple.json",
+        "data/maps/R5V_PumpkinPatch.json", "data/maps/DuskMap.json"]
+# The two darkness gates of the title: controller field -> (the map entry it locks, the
+# darkness that must be unlocked, the text that says so). The temple asks for one clear
+# past the first darkness, the pumpkin patch for three more.
+GATES = {"templeUnlocker": ("data/maps/R5V_Temple.json", 2, "map_gate_darkness_2", "Unlocks at darkness 2"),
+         "pumpkinPatchUnlocker": ("data/maps/R5V_PumpkinPatch.json", 4, "map_gate_darkness_4", "Unlocks at darkness 4")}
 DARKNESS_LEVELS = "data/darkness/DarknessLevels.json"
 
 _next = [1000]
@@ -486,13 +488,16 @@ def darkness_selector():
 
 def choice_screen(name, heading, key, choices, menu_id, extra=()):
     entries, refs_, marks = [], [], []
+    # Longer lists sit closer together; start and back always follow the last entry.
+    step, row_h, top = (30, 24, 60) if len(choices) <= 3 else (22, 20, 72)
+    below = top - step * (len(choices) - 1) - step - 6
     for i, (label, asset) in enumerate(choices):
         mark_id = nid()
         mark = obj("Chosen", [rect(anchor=(0, 0.5), pos=(-8, 0), size=(12, 12)),
                               {"type": "Image", "sprite": "sprites/ui/arrow.sprite", "preserveAspect": True, "raycastTarget": False}],
                    oid=mark_id, active=False)
         marks.append({"ref": mark_id})
-        b, oid, bid = button(label, label, key="maps" if label == "Maps" else None, extension=True, size=(170, 24), pos=(-120, 60 - 30 * i),
+        b, oid, bid = button(label, label, key="maps" if label == "Maps" else None, extension=True, size=(170, row_h), pos=(-120, top - step * i),
                              extra_comps=[{"type": "Title.MapSlotUI", "defaultData": asset}] if asset else [{"type": "Title.MapSlotUI"}])
         lab = b["children"][0]
         lab_tid = [c for c in lab["components"] if c["type"] == "Text"][0]["id"]
@@ -506,8 +511,9 @@ def choice_screen(name, heading, key, choices, menu_id, extra=()):
         refs_.append({"ref": oid})
     h, _ = text("Heading", heading, 16, "#F4F1EA", key=key, pos=(0, 100), size=(400, 24))
     # One column for the keys: the list, then start, then back.
-    start, S_OID, S_BID = button("Start", "Start", "start", size=(130, 24), pos=(-120, -50))
-    backb, B_OID, B_BID = button("Back", "Back", "back", size=(130, 24), pos=(-120, -82))
+    start_y = min(-50, below)
+    start, S_OID, S_BID = button("Start", "Start", "start", size=(130, 24), pos=(-120, start_y))
+    backb, B_OID, B_BID = button("Back", "Back", "back", size=(130, 24), pos=(-120, start_y - 32))
     d = described(menu_id, y=20)
     for c in d["children"]:
         c["components"][0]["anchoredPosition"][0] += 150
@@ -521,7 +527,7 @@ MODE_MENU, MAP_MENU = nid(), nid()
 with id_range(5000):
     darkness_widgets, DARKNESS, darkness_arrows = darkness_selector()
 mode_panel, MODE, _, MODE_START, MODE_BACK = choice_screen("Mode Select", "Choose a night", "choose_mode",
-    [("Maps", None), ("Endless", "data/maps/NightMapEndless.json")], MODE_MENU, extra=darkness_widgets)
+    MODES, MODE_MENU, extra=darkness_widgets)
 # The arrows are for the pointer; after a click the keys lead from them back into the
 # column.
 for a in darkness_arrows:

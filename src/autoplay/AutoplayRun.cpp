@@ -32,6 +32,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -77,15 +78,15 @@ constexpr double kStallPatience = 30.0;
 
 bool Summary::SameRun(const Summary& o) const {
     return outcome == o.outcome && secondsSurvived == o.secondsSurvived && kills == o.kills && level == o.level &&
-           cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && frames == o.frames && errors == o.errors &&
-           endScreenShown == o.endScreenShown && undying == o.undying && killedBy == o.killedBy;
+           cardsTaken == o.cardsTaken && peakEnemies == o.peakEnemies && peakOnScreen == o.peakOnScreen && frames == o.frames &&
+           errors == o.errors && endScreenShown == o.endScreenShown && undying == o.undying && killedBy == o.killedBy;
 }
 
 std::string Summary::Line() const {
     return fmt::format(
-        "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies, {} frames, "
+        "autoplay: {}{} after {:.1f} s survived, {} kills, level {}, {} cards, peak {} live enemies ({} on screen), {} frames, "
         "{:.2f} s wall time, {} errors",
-        outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, frames, wallSeconds, errors);
+        outcome, undying ? " (undying)" : "", secondsSurvived, kills, level, cardsTaken, peakEnemies, peakOnScreen, frames, wallSeconds, errors);
 }
 
 namespace {
@@ -116,8 +117,8 @@ std::string KindOf(engine::GameObject* harm) {
 }  // namespace
 
 std::string Summary::Record() const {
-    return fmt::format("autoplay-record outcome={} seconds={:.2f} level={} level20at={:.2f} kills={} cards={} peak={} frames={} errors={} killer={} wall={:.2f}",
-                       Squash(outcome), secondsSurvived, level, level20At, kills, cardsTaken, peakEnemies, frames, errors,
+    return fmt::format("autoplay-record outcome={} seconds={:.2f} level={} level20at={:.2f} kills={} cards={} peak={} onscreen={} frames={} errors={} killer={} wall={:.2f}",
+                       Squash(outcome), secondsSurvived, level, level20At, kills, cardsTaken, peakEnemies, peakOnScreen, frames, errors,
                        Squash(killedBy), wallSeconds);
 }
 
@@ -145,6 +146,7 @@ bool Summary::ParseRecord(const std::string& line, Summary& out) {
             else if (key == "kills") whole(s.kills);
             else if (key == "cards") whole(s.cardsTaken);
             else if (key == "peak") whole(s.peakEnemies);
+            else if (key == "onscreen") whole(s.peakOnScreen);
             else if (key == "frames") whole(s.frames);
             else if (key == "errors") whole(s.errors);
             else continue;  // a figure a later version adds
@@ -155,7 +157,7 @@ bool Summary::ParseRecord(const std::string& line, Summary& out) {
         return false;
     }
     // A line cut short (a child killed mid-write) is no record.
-    if (fields < 11) return false;
+    if (fields < 12) return false;
     out = s;
     return true;
 }
@@ -236,9 +238,16 @@ void AutoplayRun::AfterFrame() {
     const State* state = controller ? controller->CurrentState() : nullptr;
 
     int live = 0;
+    int onScreen = 0;
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Rect view = camera ? camera->ViewRect() : engine::Rect{};
     for (const AIComponent* ai : AIController::aiComponents)
-        if (ai->gameObject()->activeInHierarchy()) ++live;
+        if (ai->gameObject()->activeInHierarchy()) {
+            ++live;
+            if (view.Contains(ai->transform()->position())) ++onScreen;
+        }
     _summary.peakEnemies = std::max(_summary.peakEnemies, live);
+    _summary.peakOnScreen = std::max(_summary.peakOnScreen, onScreen);
     if (Player::PlayerController* player = Player::PlayerController::Instance.get()) {
         if (auto* xp = player->GetComponent<Player::PlayerXP>()) {
             _summary.level = xp->level;

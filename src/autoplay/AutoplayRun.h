@@ -35,6 +35,8 @@ struct Summary {
     /// Choices taken in the level-up, chest, devil-deal, halo and evolution menus.
     int cardsTaken = 0;
     int peakEnemies = 0;
+    /// The most live enemies inside the camera's view at once.
+    int peakOnScreen = 0;
     long long frames = 0;
     double wallSeconds = 0;
     /// Errors logged during the run.

@@ -79,7 +79,7 @@ std::string CsvField(const std::string& s) {
 
 SimTable Tabulate(const std::vector<SimRun>& runs) {
     std::vector<float> seconds, toLevel20;
-    std::vector<int> levels, kills;
+    std::vector<int> levels, kills, peaks, onScreen;
     int wins = 0, defeats = 0, withErrors = 0, failed = 0, level20 = 0;
     std::map<std::string, int> deaths;
     for (const SimRun& r : runs) {
@@ -91,6 +91,8 @@ SimTable Tabulate(const std::vector<SimRun>& runs) {
         seconds.push_back(s.secondsSurvived);
         levels.push_back(s.level);
         kills.push_back(s.kills);
+        peaks.push_back(s.peakEnemies);
+        onScreen.push_back(s.peakOnScreen);
         wins += s.outcome == "victory";
         level20 += s.level >= 20;
         if (s.level20At >= 0) toLevel20.push_back(s.level20At);
@@ -115,6 +117,8 @@ SimTable Tabulate(const std::vector<SimRun>& runs) {
     t.emplace_back("reached level 20", share(level20));
     t.emplace_back("median time to level 20 (s)", toLevel20.empty() ? "-" : fmt::format("{:.1f}", Median(toLevel20)));
     t.emplace_back("median kills", fmt::format("{:.1f}", Median(kills)));
+    t.emplace_back("median peak live enemies", fmt::format("{:.1f}", Median(peaks)));
+    t.emplace_back("median peak on screen", fmt::format("{:.1f}", Median(onScreen)));
     t.emplace_back("runs with errors", std::to_string(withErrors));
     t.emplace_back("defeats", std::to_string(defeats));
     // Most deaths first.

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "core/PauseController.h"
+#include "core/run/CharacterUnlockedState.h"
 #include "core/run/GameController.h"
 #include "enemies/MapData.h"
 #include "engine/assets/AssetDatabase.h"
@@ -272,6 +273,9 @@ private:
         GameController* run = engine::FindObjectOfType<GameController>();
         engine::Button* target = run ? run->quitToTitleButton.get() : nullptr;
         if (!target || !Ready(now)) return;
+        // A first victory on the temple or the pumpkin patch shows its unlock first,
+        // with Confirm focused.
+        if (dynamic_cast<const CharacterUnlockedState*>(run->CurrentState())) return script().Tap(keys().submit);
         if (_o.run.bot.gamepad && _leaveStep < 12) {
             ++_leaveStep;
             if (Selected() == target->gameObject()) return script().Tap(keys().submit);

@@ -1,5 +1,9 @@
 #include "enemies/MapData.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/localization/LocalizationSystem.h"
@@ -26,6 +30,14 @@ ENGINE_TYPE(BossSpawn, void) {
         .Field("killAllOnSpawn", &BossSpawn::killAllOnSpawn);
 }
 
+ENGINE_TYPE(SpawnSessionSet, engine::Asset) { t.Field("spawnSessions", &SpawnSessionSet::spawnSessions); }
+
+ENGINE_TYPE(SpawnSessionSetUse, void) {
+    t.Field("set", &SpawnSessionSetUse::set)
+        .Field("startOffset", &SpawnSessionSetUse::startOffset, engine::FieldRange::AtLeast(0))
+        .Field("hpScale", &SpawnSessionSetUse::hpScale, engine::FieldRange::Between(0.01, 1000));
+}
+
 ENGINE_TYPE(MapData, engine::Asset) {
     t.Field("nameStringID", &MapData::nameStringID)
         .Field("descriptionStringID", &MapData::descriptionStringID)
@@ -40,7 +52,38 @@ ENGINE_TYPE(MapData, engine::Asset) {
         .Field("endless", &MapData::endless)
         .Field("endlessLoopTime", &MapData::endlessLoopTime, engine::FieldRange::AtLeast(0))
         .Field("endlessSpawnSessions", &MapData::endlessSpawnSessions)
-        .Field("endlessBossSpawn", &MapData::endlessBossSpawn);
+        .Field("endlessBossSpawn", &MapData::endlessBossSpawn)
+        .Field("sharedSessions", &MapData::sharedSessions)
+        .Field("endlessSharedSessions", &MapData::endlessSharedSessions)
+        .Field("music", &MapData::music);
+}
+
+namespace {
+std::vector<SpawnSession> WithShared(const MapData& map, const std::vector<SpawnSession>& own,
+                                     const std::vector<SpawnSessionSetUse>& uses, const char* list) {
+    std::vector<SpawnSession> all = own;
+    for (size_t i = 0; i < uses.size(); ++i) {
+        const SpawnSessionSetUse& use = uses[i];
+        if (!use.set) {
+            engine::Log::Error("Map '{}': {}[{}] names no spawn session set", map.name, list, i);
+            continue;
+        }
+        for (SpawnSession s : use.set->spawnSessions) {
+            s.startTime += use.startOffset;
+            s.HP = std::max(1, static_cast<int32_t>(static_cast<float>(s.HP) * use.hpScale));
+            all.push_back(s);
+        }
+    }
+    return all;
+}
+}  // namespace
+
+std::vector<SpawnSession> MapData::AllSpawnSessions() const {
+    return WithShared(*this, spawnSessions, sharedSessions, "sharedSessions");
+}
+
+std::vector<SpawnSession> MapData::AllEndlessSpawnSessions() const {
+    return WithShared(*this, endlessSpawnSessions, endlessSharedSessions, "endlessSharedSessions");
 }
 
 std::string SpawnSession::monsterTag() const {

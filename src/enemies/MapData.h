@@ -10,6 +10,10 @@
 #include "engine/reflect/Asset.h"
 #include "frontend/localization/LocalizedString.h"
 
+namespace engine {
+class AudioClip;
+}
+
 namespace kelvane {
 
 struct SpawnSession {
@@ -47,6 +51,20 @@ struct BossSpawn {
     bool killAllOnSpawn = false;
 };
 
+/// Sessions written once and used by several maps (a night's opening, its late horde).
+class SpawnSessionSet : public engine::Asset {
+public:
+    std::vector<SpawnSession> spawnSessions;
+};
+
+/// A map's use of a shared set: its sessions start `startOffset` seconds later than
+/// written and their HP is scaled by `hpScale`.
+struct SpawnSessionSetUse {
+    SpawnSessionSet* set = nullptr;
+    float startOffset = 0.0f;
+    float hpScale = 1.0f;
+};
+
 class MapData : public engine::Asset {
 public:
     LocalizedString nameStringID;
@@ -69,6 +87,16 @@ public:
     /// Loaded again at every endless cycle.
     std::vector<SpawnSession> endlessSpawnSessions;
     std::vector<BossSpawn> endlessBossSpawn;
+    /// Shared sets loaded with the map's own sessions, and at every endless cycle.
+    std::vector<SpawnSessionSetUse> sharedSessions;
+    std::vector<SpawnSessionSetUse> endlessSharedSessions;
+    /// The night's music; none keeps the scene's battle music.
+    engine::AudioClip* music = nullptr;
+
+    /// The map's own sessions followed by those of its shared sets. An entry that names
+    /// no set is an error, logged with the map's name, and contributes nothing.
+    std::vector<SpawnSession> AllSpawnSessions() const;
+    std::vector<SpawnSession> AllEndlessSpawnSessions() const;
 
     std::string nameString() const;
     std::string description() const;

@@ -6,6 +6,7 @@
 #include "enemies/MapData.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Runtime.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/Reflect.h"
 #include "powerups/PowerupGenerator.h"
@@ -17,6 +18,13 @@ ENGINE_TYPE(MapInitializer, engine::Behaviour) {
         .Field("bossSpawner", &MapInitializer::bossSpawner)
         .Field("defaultMap", &MapInitializer::defaultMap)
         .Field("gameTimer", &MapInitializer::gameTimer);
+}
+
+MapData* MapInitializer::MapForThisRun() {
+    if (mapInUse) return mapInUse;
+    if (SelectedMap::MapData) return SelectedMap::MapData;
+    if (MapInitializer* init = engine::FindObjectOfType<MapInitializer>()) return init->defaultMap;
+    return nullptr;
 }
 
 void MapInitializer::Start() {
@@ -31,7 +39,7 @@ void MapInitializer::Start() {
         StartCoroutine(EndlessLoop(map));
         if (timer) timer->endless = true;
     } else {
-        if (HordeSpawner* h = hordeSpawner.get()) h->LoadSpawners(map->spawnSessions);
+        if (HordeSpawner* h = hordeSpawner.get()) h->LoadSpawners(map->AllSpawnSessions());
         if (BossSpawner* b = bossSpawner.get()) b->LoadSpawners(map->bossSpawns);
         if (timer) timer->timeLimit = map->timeLimit;
     }
@@ -43,7 +51,7 @@ void MapInitializer::Start() {
 engine::Routine MapInitializer::EndlessLoop(MapData* map) {
     HordeSpawner* horde = hordeSpawner.get();
     BossSpawner* boss = bossSpawner.get();
-    if (horde) horde->LoadSpawners(map->spawnSessions);
+    if (horde) horde->LoadSpawners(map->AllSpawnSessions());
     if (boss) boss->LoadSpawners(map->bossSpawns);
     co_await engine::WaitForSeconds(map->timeLimit);
     int cycle = 1;
@@ -62,7 +70,7 @@ engine::Routine MapInitializer::EndlessLoop(MapData* map) {
             boss->healthMultiplier += 3.0f;
             boss->cooldownRate += 0.25f;
         }
-        if (horde) horde->LoadSpawners(map->endlessSpawnSessions);
+        if (horde) horde->LoadSpawners(map->AllEndlessSpawnSessions());
         if (boss) boss->LoadSpawners(map->endlessBossSpawn);
         cycle += 1;
         co_await engine::WaitForSeconds(map->endlessLoopTime);

@@ -25,6 +25,10 @@ public:
     /// Set once the endless loop has started its first scaled cycle.
     int endlessCycle() const { return _cycle; }
 
+    /// The map this run is built from: the one in use once set up, else the selected
+    /// one, else the scene's default; none outside a run scene.
+    static MapData* MapForThisRun();
+
     void Start() override;
 
 private:

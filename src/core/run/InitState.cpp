@@ -2,6 +2,8 @@
 
 #include "core/run/CombatState.h"
 #include "core/PauseController.h"
+#include "enemies/MapData.h"
+#include "enemies/MapInitializer.h"
 #include "frontend/audio/AudioManager.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +17,9 @@ void InitState::Enter() {
     StartCoroutine(Reveal());
     if (AudioManager* audio = AudioManager::Instance.get()) {
         audio->SetLowPassFilter(true);
-        audio->PlayMusic(battleMusic());
+        // Each map may bring its own night's music.
+        const MapData* map = MapInitializer::MapForThisRun();
+        audio->PlayMusic(map && map->music ? map->music : battleMusic());
         audio->FadeInMusic(0.5f);
     }
 }

@@ -9,6 +9,7 @@ namespace kelvane::UIExtensions {
 
 ENGINE_TYPE_NAMED("UIExtensions.Panel", Panel, UI::PanelFocus) {
     t.Field("interactableWhenHidden", &Panel::interactableWhenHidden)
+        .Field("showWhenEnabled", &Panel::showWhenEnabled)
         .Method("Show", &Panel::Show)
         .Method("Hide", &Panel::Hide);
 }
@@ -25,6 +26,22 @@ void Panel::Start() {
     SetInteractable(interactableWhenHidden);
     for (auto& t : transitions)
         if (t) t->SetOff();
+}
+
+void Panel::OnEnable() {
+    if (showWhenEnabled && !_shown) {
+        Show();  // opens it for the focus rules too
+        return;
+    }
+    PanelFocus::OnEnable();
+}
+
+void Panel::OnDisable() {
+    if (showWhenEnabled && _shown) {
+        Hide();
+        return;
+    }
+    PanelFocus::OnDisable();
 }
 
 void Panel::Show() {

@@ -17,11 +17,16 @@ class PanelTransition;
 class Panel : public UI::PanelFocus {
 public:
     bool interactableWhenHidden = false;
+    /// Shown whenever its object comes on and hidden when it goes, for panels that are
+    /// opened by switching them on (an unlock notice) rather than by a menu state.
+    bool showWhenEnabled = false;
     engine::Ref<engine::CanvasGroup> cg;
     std::vector<engine::Ref<PanelTransition>> transitions;
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     virtual void Show();
     virtual void Hide();
 

@@ -186,7 +186,7 @@ TEST_F(NightMapTest, ATenMinuteNightWithAllKindsAndABossNearTheEnd) {
     EXPECT_GE(map->bossSpawns[0].timeToSpawn, 480);
     EXPECT_LT(map->bossSpawns[0].timeToSpawn, 600);
     std::map<std::string, int> sessions;
-    for (const SpawnSession& s : map->spawnSessions) {
+    for (const SpawnSession& s : map->AllSpawnSessions()) {
         ++sessions[s.monsterTag()];
         EXPECT_LE(s.startTime + s.duration, 600) << s.monsterTag();
     }
@@ -219,7 +219,7 @@ TEST_F(NightMapTest, TheScheduleBuildsFromATrickleToAHordeAndTheBossClearsTheFie
     int horde530 = 0;
     for (const char* kind : {"ChaserEnemy", "Swarmer", "Tank", "Ranged", "Elite"}) horde530 += Active(kind);
     EXPECT_GT(horde530, 25 * early) << "a dense horde by the end";
-    EXPECT_GE(MaxHPOfActive("ChaserEnemy"), 60) << "late bats take several rounds";
+    EXPECT_GE(MaxHPOfActive("ChaserEnemy"), 24) << "late bats take a few rounds";
     EXPECT_EQ(Active("Boss"), 0);
 
     RunTo(540.25f);
@@ -238,10 +238,11 @@ TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWi
     // Its first ten minutes are the long night itself, kept in step with it.
     const MapData* night = AssetDatabase::Load<MapData>("data/maps/NightMap.json");
     ASSERT_NE(night, nullptr);
-    ASSERT_EQ(map->spawnSessions.size(), night->spawnSessions.size());
-    for (size_t i = 0; i < night->spawnSessions.size(); ++i) {
-        const SpawnSession& a = map->spawnSessions[i];
-        const SpawnSession& b = night->spawnSessions[i];
+    const std::vector<SpawnSession> mine = map->AllSpawnSessions(), nights = night->AllSpawnSessions();
+    ASSERT_EQ(mine.size(), nights.size());
+    for (size_t i = 0; i < nights.size(); ++i) {
+        const SpawnSession& a = mine[i];
+        const SpawnSession& b = nights[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(a.monsterTag(), b.monsterTag());
         EXPECT_EQ(std::tie(a.HP, a.maximum, a.numPerSpawn, a.isElite), std::tie(b.HP, b.maximum, b.numPerSpawn, b.isElite));
@@ -255,12 +256,14 @@ TEST_F(EndlessNightTest, AfterTheTenMinutesEveryMinuteBringsTheCastBackTougherWi
     EXPECT_FLOAT_EQ(horde->healthMultiplier, 2) << "the first cycle";
     EXPECT_FLOAT_EQ(boss->healthMultiplier, 4);
     RunTo(640.25f);
-    EXPECT_EQ(Active("Boss"), 2) << "a boss each cycle, beside the one from 9:00 still standing";
-    RunTo(660.25f);
+    EXPECT_EQ(Active("Boss"), 1) << "the one from 9:00 still standing";
+    EXPECT_EQ(Active("StormTotem"), 1) << "a boss each cycle";
+    // The cycle's boss arrives with a hit stop, which holds the clock for a moment.
+    RunTo(661);
     EXPECT_FLOAT_EQ(horde->healthMultiplier, 9) << "the second cycle";
     Kill("ChaserEnemy", Active("ChaserEnemy"));
-    RunTo(661);
-    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 540) << "the loop's bats at nine times their health";
+    RunTo(662);
+    EXPECT_EQ(MaxHPOfActive("ChaserEnemy"), 26 * 9) << "the loop's bats at nine times their health";
 }
 
 }  // namespace
