@@ -432,7 +432,7 @@ TEST_F(TitleFlowTest, TheSelectorOpensOnTheRememberedLevelWithinWhatIsUnlocked) 
 TEST_F(TitleFlowTest, TheMapGatesOpenWithTheUnlockedDarkness) {
     struct Case {
         int unlocked;
-        bool duskOpen, endlessOpen;
+        bool templeOpen, pumpkinPatchOpen;
     };
     for (const Case c : {Case{0, false, false}, Case{1, false, false}, Case{2, true, false}, Case{4, true, true}}) {
         SCOPED_TRACE(c.unlocked);
@@ -448,8 +448,8 @@ TEST_F(TitleFlowTest, TheMapGatesOpenWithTheUnlockedDarkness) {
             bool open;
             const char* map;
         };
-        for (const Gate g : {Gate{Title()->templeUnlocker.get(), c.duskOpen, "data/maps/DuskMap.json"},
-                             Gate{Title()->pumpkinPatchUnlocker.get(), c.endlessOpen, "data/maps/NightMapEndless.json"}}) {
+        for (const Gate g : {Gate{Title()->templeUnlocker.get(), c.templeOpen, "data/maps/R5V_Temple.json"},
+                             Gate{Title()->pumpkinPatchUnlocker.get(), c.pumpkinPatchOpen, "data/maps/R5V_PumpkinPatch.json"}}) {
             SCOPED_TRACE(g.map);
             ASSERT_NE(g.gate, nullptr);
             EXPECT_EQ(g.gate->unlockable->IsLocked(), !g.open);
