@@ -120,9 +120,10 @@ struct Card {
     std::function<void(ElementCardsSceneTest&)> check;
 };
 
-TEST_F(ElementCardsSceneTest, EachElementCardDoesWhatItsTextSays) {
+// One row per card: what its text says, checked in a fresh battle.
+const std::vector<Card>& Cards() {
     using T = ElementCardsSceneTest;
-    const std::vector<Card> cards = {
+    static const std::vector<Card> cards = {
         {"Kindling", [](T& s) {  // 20 % of hits burn, 3 a second
              auto row = s.Row(100);
              for (auto* e : row) s.Hit(e);
@@ -418,14 +419,21 @@ TEST_F(ElementCardsSceneTest, EachElementCardDoesWhatItsTextSays) {
              EXPECT_EQ(T::Lost(row[4]), 10) << "the boost ends with the 4th";
          }},
     };
-    for (const Card& c : cards) {
-        SCOPED_TRACE(c.file);
-        Open();
-        if (::testing::Test::HasFatalFailure()) return;
-        Take(c.file);
-        c.check(*this);
-    }
+    return cards;
 }
+
+class ElementCardTest : public ElementCardsSceneTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ElementCardTest, DoesWhatItsTextSays) {
+    const Card& c = Cards()[GetParam()];
+    Open();
+    if (HasFatalFailure()) return;
+    Take(c.file);
+    c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryElementCard, ElementCardTest, ::testing::Range<size_t>(0, Cards().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(Cards()[info.param].file); });
 
 // The smite companions build on Last Rites: each is taken after it.
 TEST_F(ElementCardsSceneTest, SmiteCompanionsChangeWhatLastRitesDoes) {
