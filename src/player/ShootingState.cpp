@@ -59,7 +59,8 @@ void ShootingState::OnFireCanceled(Context&) {
 void ShootingState::OnFirePressedWhileWaiting(Context&) { _firePressedWhileWaiting = true; }
 
 void ShootingState::OnReloadPressedWhileWaiting(Context&) {
-    if (IsCurrent() && ManualReloadAllowed()) _reloadPressedWhileWaiting = true;
+    // A key pressed in a pause menu is not meant for the player.
+    if (IsCurrent() && !Paused() && ManualReloadAllowed()) _reloadPressedWhileWaiting = true;
 }
 
 void ShootingState::OnAimCanceled(Context& ctx) { OnFireCanceled(ctx); }
