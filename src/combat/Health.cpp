@@ -19,6 +19,7 @@ ENGINE_TYPE(Health, engine::Behaviour) {
         .Field("onHeal", &Health::onHeal)
         .Field("onDeath", &Health::onDeath)
         .Field("onDamagePrevented", &Health::onDamagePrevented)
+        .Field("countsAsKill", &Health::countsAsKill)
         .Method("HPChange", &Health::HPChange)
         .Method("AutoKill", &Health::AutoKill);
 }
@@ -75,8 +76,10 @@ void Health::TakeDamage(DamageType damageType, int32_t damage, float finalMultip
     HP = std::clamp(old - final, 0, std::max(_maxHP, 0));
     if (old != 0 && HP == 0) {
         onDeath.Invoke();
-        PostNotification(this, TypeDamageKillEvent(damageType));
-        PostNotification(this, DeathEvent);
+        if (countsAsKill) {
+            PostNotification(this, TypeDamageKillEvent(damageType));
+            PostNotification(this, DeathEvent);
+        }
     }
     lastDamageType = damageType;
     int32_t boxed = final;
@@ -102,7 +105,7 @@ void Health::HPChange(int32_t change) {
         onHeal.Invoke(c);
     if (old != 0 && HP == 0) {
         onDeath.Invoke();
-        PostNotification(this, DeathEvent);
+        if (countsAsKill) PostNotification(this, DeathEvent);
     }
 }
 
@@ -124,7 +127,7 @@ void Health::AutoKill(bool notify) {
     if (HP <= 0) return;
     HP = 0;
     onDeath.Invoke();
-    if (notify) PostNotification(this, DeathEvent);
+    if (notify && countsAsKill) PostNotification(this, DeathEvent);
 }
 
 }  // namespace kelvane

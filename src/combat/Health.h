@@ -33,6 +33,9 @@ public:
 
     /// The type of the latest damage, for whoever shows it (untyped changes are None).
     DamageType lastDamageType = DamageType::None;
+    /// False for a part that breaks off an enemy (a shield): its loss fires onDeath but
+    /// is announced to nobody, so kill counts and on-kill effects pass it by.
+    bool countsAsKill = true;
 
     engine::Event<int> onMaxHealthChange;
     engine::Event<int> onHeal;

@@ -58,6 +58,11 @@ void ShootingState::OnFireCanceled(Context&) {
 
 void ShootingState::OnFirePressedWhileWaiting(Context&) { _firePressedWhileWaiting = true; }
 
+void ShootingState::OnReloadPressedWhileWaiting(Context&) {
+    // A key pressed in a pause menu is not meant for the player.
+    if (IsCurrent() && !Paused() && ManualReloadAllowed()) _reloadPressedWhileWaiting = true;
+}
+
 void ShootingState::OnAimCanceled(Context& ctx) { OnFireCanceled(ctx); }
 
 void ShootingState::OnReloadStarted(Context&) {
@@ -82,7 +87,11 @@ void ShootingState::DelayedChange(bool toReload) {
     DropReleaseListeners();
     _changePending = true;
     _firePressedWhileWaiting = false;
+    _reloadPressedWhileWaiting = false;
     if (!toReload && _fire) _listeners += _fire->performed.Subscribe(this, &ShootingState::OnFirePressedWhileWaiting);
+    // The press cannot cut the shot's cooldown short, but it must not be lost either.
+    if (!toReload && _reload)
+        _listeners += _reload->started.Subscribe(this, &ShootingState::OnReloadPressedWhileWaiting);
     _changeStateCoroutine = StartCoroutine(WaitThenChange(toReload));
 }
 
@@ -97,8 +106,9 @@ engine::Routine ShootingState::WaitThenChange(bool toReload) {
     _changePending = false;
     _changeStateCoroutine = 0;
     const bool pressedAgain = _firePressedWhileWaiting;
+    const bool reloadPressed = _reloadPressedWhileWaiting && !MagazineFull();
     if (PlayerController* p = owner.get()) {
-        if (toReload) {
+        if (toReload || reloadPressed) {
             p->ChangeState<ReloadState>();
         } else {
             p->ChangeState<IdleState>();

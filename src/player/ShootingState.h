@@ -1,6 +1,6 @@
 #pragma once
 // Firing: the gun runs its cycles, the player walks slower and faces the cursor. Leaving
-// waits for the shot in its cooldown to finish.
+// waits for the shot in its cooldown to finish; a reload pressed meanwhile is kept for then.
 #include <cstdint>
 
 #include "engine/core/Routine.h"
@@ -24,6 +24,7 @@ public:
 private:
     void OnFireCanceled(Context& ctx);
     void OnFirePressedWhileWaiting(Context& ctx);
+    void OnReloadPressedWhileWaiting(Context& ctx);
     void OnAimCanceled(Context& ctx);
     void OnReloadStarted(Context& ctx);
     void OnAmmoChanged(int32_t amount);
@@ -43,6 +44,8 @@ private:
     bool _changePending = false;
     /// Fire was pressed again while a change to idle waited.
     bool _firePressedWhileWaiting = false;
+    /// Reload was pressed while a change to idle waited: the wait ends in a reload.
+    bool _reloadPressedWhileWaiting = false;
 };
 
 }  // namespace kelvane::Player

@@ -33,6 +33,8 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflect.h"
 #include "frontend/localization/LocalizationSystem.h"
+#include "perks/triggers/NotificationTriggers.h"
+#include "testkit/game/NotificationLog.h"
 #include "EnemyField.h"
 
 namespace kelvane {
@@ -230,6 +232,45 @@ TEST_F(RosterTest, TheBulwarksShieldTakesTheHitsAndComesBackWithTheNextOneFromTh
     Step(1);
     EXPECT_TRUE(shield->activeInHierarchy()) << "a fresh bulwark carries its shield again";
     EXPECT_EQ(shieldHealth->HP, shieldHealth->maxHP());
+}
+
+// Breaking the shield off a bulwark is no kill: the player's on-kill effects, of any
+// damage type or of the one that broke it, wait for the knight behind it.
+TEST_F(RosterTest, BreakingTheBulwarksShieldIsNoKill) {
+    GameObject* tpl = AssetDatabase::LoadTemplate("templates/enemies/Bulwark.json");
+    ASSERT_NE(tpl, nullptr);
+    pool->AddObject(tpl->name, tpl, 1, true);
+    horde->Spawn(tpl->name, 90, false);
+    GameObject* bulwark = ActiveCopy("Bulwark");
+    ASSERT_NE(bulwark, nullptr);
+    Step(1);
+    auto* shieldHealth = bulwark->transform()->Find("Shield")->gameObject()->GetComponent<Health>();
+    ASSERT_NE(shieldHealth, nullptr);
+
+    PerkSystem::Triggers::OnKillTrigger anyKill, bulletKill;
+    anyKill.anyDamageType = true;
+    bulletKill.damageType = DamageType::Bullet;
+    std::vector<GameObject*> anyKills, bulletKills;
+    engine::Subscriptions heard;
+    heard += anyKill.Triggered.Subscribe([&](PerkSystem::Trigger*, GameObject* at) { anyKills.push_back(at); });
+    heard += bulletKill.Triggered.Subscribe([&](PerkSystem::Trigger*, GameObject* at) { bulletKills.push_back(at); });
+    anyKill.OnEquip(nullptr);
+    bulletKill.OnEquip(nullptr);
+    testkit::NotificationLog posts({Health::DeathEvent, Health::TypeDamageKillEvent(DamageType::Bullet)});
+
+    shieldHealth->TakeDamage(DamageType::Bullet, shieldHealth->maxHP(), 1);
+    ASSERT_TRUE(shieldHealth->isDead());
+    EXPECT_FALSE(shieldHealth->gameObject()->activeSelf()) << "the shield still breaks off";
+    EXPECT_TRUE(posts.posts.empty()) << "a broken shield is announced as a death";
+    EXPECT_TRUE(anyKills.empty());
+    EXPECT_TRUE(bulletKills.empty());
+
+    bulwark->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 90, 1);
+    EXPECT_EQ(posts.Count(Health::DeathEvent), 1);
+    EXPECT_EQ(anyKills, std::vector<GameObject*>{bulwark});
+    EXPECT_EQ(bulletKills, std::vector<GameObject*>{bulwark});
+    anyKill.OnUnEquip(nullptr);
+    bulletKill.OnUnEquip(nullptr);
 }
 
 TEST_F(RosterTest, TheLichsSeekingFlameBendsAfterThePlayerAndCostsAHeart) {

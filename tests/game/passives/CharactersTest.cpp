@@ -12,6 +12,7 @@
 
 #include "CharacterBattle.h"
 #include "engine/render/Animator.h"
+#include "frontend/audio/SoundEffectSO.h"
 #include "player/Ammo.h"
 #include "player/Gun.h"
 #include "player/passives/SkillPassive.h"
@@ -79,6 +80,33 @@ TEST_F(CharactersTest, EveryCharacterLoadsFiresReloadsAndUsesItsSkill) {
             Frames(3);
             EXPECT_GT(skill->_timer, 0.0f) << "the skill key performed the skill";
             Frames(120);
+        }
+    }
+}
+
+// Each skill sounds its own cue: the dash, the spray, and the deer's change, the warning
+// that it is wearing off and the change back.
+TEST_F(CharactersTest, EachSkillSoundsItsOwnCue) {
+    struct Case {
+        const char* character;
+        bool bySkillKey;
+        std::vector<const char*> cues;  // in the order they are heard
+    };
+    const Case cases[] = {
+        {"Scout", true, {"Dash"}},
+        {"Shade", true, {"Dash"}},
+        {"Emberwitch", true, {"EmberSpray"}},
+        {"Hartkin", false, {"DeerShift", "DeerWarning", "DeerReturn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.character);
+        Restart();
+        StartAs(c.character);
+        if (HasFatalFailure()) return;
+        if (c.bySkillKey) Skill();
+        for (const char* cue : c.cues) {
+            const int before = SoundEffectSO::SoundsPlaying[cue];
+            EXPECT_TRUE(WaitFor([&] { return SoundEffectSO::SoundsPlaying[cue] > before; }, 25)) << cue << " never sounded";
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "enemies/Spawner.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -28,6 +29,7 @@
 #include "fx/SpriteTrail.h"
 #include "game/MenuHands.h"
 #include "meta/CharacterData.h"
+#include "perks/actions/CharacterActions.h"
 #include "meta/Loadout.h"
 #include "player/Ammo.h"
 #include "player/Gun.h"
@@ -207,6 +209,54 @@ TEST_F(PassivesTest, WildfireHandsDividesTheSpraySpacingOnEachTake) {
     player->playerPerks->Equip(card);
     Frames(2);
     EXPECT_NEAR(spray->shotCDMultiplier, before / 1.25f / 1.25f, 1e-5f);
+}
+
+// The spray's card on a character with no spray, or aimed at something that is not the
+// player, warns and touches nothing: not the player's own spray, not another skill.
+TEST_F(PassivesTest, TheSprayCardWithNoSprayWarnsAndChangesNothing) {
+    struct Case {
+        const char* character;
+        bool aimAtThePlayer;
+    };
+    for (const Case c : {Case{"Scout", true}, Case{"Emberwitch", false}}) {
+        SCOPED_TRACE(c.character);
+        Restart();
+        StartAs(c.character);
+        if (HasFatalFailure()) return;
+        auto* spray = player->GetComponentInChildren<DumpAmmoPassive>(true);
+        auto* dash = player->GetComponentInChildren<ShadowClonePassive>(true);
+        const float spacing = spray ? spray->shotCDMultiplier : 0;
+        const float dashSpeed = dash ? dash->dashSpeedMulti : 0;
+        const float dashCooldown = dash ? dash->cooldown : 0;
+        GameObject* elsewhere = GameObject::Create("Not The Player");
+
+        PerkSystem::Actions::DevuSpecialCDR quicken;
+        quicken.shotCDR = 0.25f;
+        engine::LogCapture log;
+        quicken.Activate(c.aimAtThePlayer ? player->gameObject() : elsewhere);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Devu's special not found."));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        if (spray) {
+            EXPECT_EQ(spray->shotCDMultiplier, spacing) << "the player's own spray is left alone";
+        }
+        if (dash) {
+            EXPECT_EQ(dash->dashSpeedMulti, dashSpeed);
+            EXPECT_EQ(dash->cooldown, dashCooldown);
+        }
+        EXPECT_EQ(elsewhere->GetComponentInChildren<DumpAmmoPassive>(true), nullptr);
+        EXPECT_EQ(player->GetComponentInChildren<DumpAmmoPassive>(true), spray) << "no spray is made";
+    }
+
+    // Taken as a card by a character without the spray, it warns the same way.
+    Restart();
+    StartAs("Scout");
+    if (HasFatalFailure()) return;
+    auto* card = engine::AssetDatabase::Load<PowerupSystem::Powerup>("data/powerups/characters/WildfireHands.json");
+    ASSERT_NE(card, nullptr);
+    engine::LogCapture log;
+    player->playerPerks->Equip(card);
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Devu's special not found."));
 }
 
 // The scout's Blink Step: each reload moves her half of the way to the aiming cursor
