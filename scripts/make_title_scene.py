@@ -676,6 +676,17 @@ RUNE_UNL = nid()
 rune_ids(False)
 unlock_holder["components"].append({"type": "TieredUnlockManager", "id": RUNE_UNL, "unlockables": RUNE_SLOTS})
 
+def tint_chosen_runes(root):
+    """The level of the rune chosen in its row reads in lantern gold."""
+    comps = {c["type"]: c for c in root.get("components", [])}
+    if "Title.RuneUnlocker" in comps and "Title.RuneIcon" in comps:
+        root["components"].append({"type": "ColorTintOnToggle", "toggle": comps["Title.RuneUnlocker"]["toggle"],
+                                   "targetGraphic": comps["Title.RuneIcon"]["levelText"], "toggleOnColor": "#F7CF5C"})
+    for child in root.get("children", []):
+        tint_chosen_runes(child)
+
+tint_chosen_runes(rune_panel)
+
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])
 

@@ -190,7 +190,9 @@ TEST_F(SmallWidgetsTest, SpriteAnimationRunsOnRealTimeAndHonoursLooping) {
             Frames(6);
             EXPECT_EQ(img->sprite, all[k.shown[i]]) << "loop " << k.loop << " delay " << k.delay << " step " << i;
         }
-        if (!k.loop) EXPECT_FALSE(anim->playing());
+        if (!k.loop) {
+            EXPECT_FALSE(anim->playing());
+        }
         img->gameObject()->SetActive(false);
         EXPECT_FALSE(anim->playing());
         GameObject::Destroy(img->gameObject());

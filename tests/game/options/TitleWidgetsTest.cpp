@@ -10,8 +10,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/bindings/GamepadIcons.h"
+#include "frontend/title/RuneTree.h"
+#include "meta/PointsTracker.h"
 #include "ui/SmallWidgets.h"
 
 namespace kelvane {
@@ -27,7 +30,7 @@ protected:
         Frames(25);
     }
     GameObject* Main() const { return Title()->mainMenu->gameObject(); }
-    GameObject* Credits() const { return Title()->vidovudavPanel->gameObject(); }
+    GameObject* Credits() const { return Title()->vidovudavPanel.get(); }
     void PointAt(GameObject* target) {
         engine::InputSystem::Get().script().MovePointer(target->GetComponent<engine::RectTransform>()->worldRect().center());
         Frames(2);
@@ -134,6 +137,44 @@ TEST_F(TitleWidgetsTest, HintsNameTheKeysThenShowThePadsGlyphs) {
         EXPECT_FALSE(label(h)->enabled()) << h->name;
     }
     EXPECT_NE(choose->GetComponent<engine::Image>()->sprite, back->GetComponent<engine::Image>()->sprite);
+}
+
+// The chosen rune of a row has its level in gold; choosing another moves the gold.
+TEST_F(TitleWidgetsTest, TheChosenRuneReadsInGold) {
+    OpenMainMenu();
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::CharacterSelectState>(); }, 2));
+    Frames(20);
+    GameObject* runes = Title()->runesButton->gameObject();
+    for (int i = 0; i < 6 && Focused() != runes; ++i) Tap(i < 4 ? "<Keyboard>/rightArrow" : "<Keyboard>/downArrow");
+    ASSERT_EQ(Focused(), runes);
+    Tap("<Keyboard>/enter");
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::RuneMenuCharacterState>(); }, 2));
+    Frames(3);
+    PointsTracker::SetPts(1000);
+    auto& row = *Title()->swordRuneTree->rows[0];
+    ASSERT_GE(row.runes.size(), 2u);
+    auto level = [&](int i) { return row.runes[static_cast<size_t>(i)]->rune->levelText.get(); };
+    const engine::Color plain = level(0)->color;
+    const engine::Color gold = engine::Color::FromBytes(0xF7, 0xCF, 0x5C);
+    ASSERT_NE(plain, gold);
+    auto hold = [&] {
+        engine::InputSystem::Get().script().Press("<Keyboard>/enter");
+        Frames(static_cast<int>(0.8f / kDt));
+        engine::InputSystem::Get().script().Release("<Keyboard>/enter");
+        Frames(2);
+    };
+    ASSERT_EQ(Focused(), row.runes[0]->gameObject());
+    hold();
+    ASSERT_EQ(row.toggleIndex(), 0);
+    EXPECT_EQ(level(0)->color, gold);
+    EXPECT_EQ(level(1)->color, plain);
+    Tap("<Keyboard>/rightArrow");
+    ASSERT_EQ(Focused(), row.runes[1]->gameObject());
+    hold();
+    ASSERT_EQ(row.toggleIndex(), 1);
+    EXPECT_EQ(level(0)->color, plain);
+    EXPECT_EQ(level(1)->color, gold);
 }
 
 }  // namespace
