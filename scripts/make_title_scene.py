@@ -687,6 +687,19 @@ def tint_chosen_runes(root):
 
 tint_chosen_runes(rune_panel)
 
+def double_click_starts(root, start_bid):
+    """A double click on a mode or map entry chooses it and presses Start (a locked
+    entry takes no clicks, so it starts nothing)."""
+    comps = [c["type"] for c in root.get("components", [])]
+    if "Title.MapSlotUI" in comps:
+        root["components"].append({"type": "DoubleClickDetector",
+                                   "onDoubleClick": [{"target": {"ref": start_bid}, "method": "Press"}]})
+    for child in root.get("children", []):
+        double_click_starts(child, start_bid)
+
+double_click_starts(mode_panel, MODE_START)
+double_click_starts(map_panel, MAP_START)
+
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])
 

@@ -131,6 +131,8 @@ void ScrollRectController::DecrementScrollbar() {
 // ---- pointer ----
 
 void DoubleClickDetector::OnPointerClick(engine::PointerEventData& e) {
+    // A locked entry ignores clicks; so does its double click.
+    if (const engine::Selectable* s = GetComponent<engine::Selectable>(); s && !s->IsInteractable()) return;
     if (e.clickCount == 2) onDoubleClick.Invoke();
 }
 

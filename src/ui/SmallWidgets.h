@@ -77,6 +77,7 @@ public:
     void DecrementScrollbar();
 };
 
+/// Two quick clicks on the same object; none while its selectable is not interactable.
 class DoubleClickDetector : public engine::Behaviour, public engine::IPointerClickHandler {
 public:
     engine::Event<> onDoubleClick;

@@ -117,6 +117,11 @@ TEST_F(SmallWidgetsTest, OnlyTheSecondQuickClickCounts) {
     Frames(120);
     Click(Screen({0, 0}));
     EXPECT_EQ(doubles, 1) << "two slow clicks are two single clicks";
+    b->SetInteractable(false);
+    Frames(120);
+    Click(Screen({0, 0}));
+    Click(Screen({0, 0}));
+    EXPECT_EQ(doubles, 1) << "a locked entry takes no double click";
 }
 
 TEST_F(SmallWidgetsTest, ToggleTintAndTriggersFollowEveryChange) {

@@ -139,6 +139,41 @@ TEST_F(TitleWidgetsTest, HintsNameTheKeysThenShowThePadsGlyphs) {
     EXPECT_NE(choose->GetComponent<engine::Image>()->sprite, back->GetComponent<engine::Image>()->sprite);
 }
 
+// On the map list a double click on a map starts the night; one click only chooses,
+// and the locked map starts nothing.
+TEST_F(TitleWidgetsTest, ADoubleClickOnAMapStartsTheNight) {
+    OpenMainMenu();
+    Tap("<Keyboard>/enter");  // Play
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::CharacterSelectState>(); }, 2));
+    Frames(20);
+    Tap("<Keyboard>/enter");  // the first character
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::GunSelectState>(); }, 2));
+    Frames(20);
+    Tap("<Keyboard>/enter");  // the first gun
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::ModeSelectState>(); }, 2));
+    Frames(2);
+    Tap("<Keyboard>/enter");  // Start with the first mode: the map list
+    ASSERT_TRUE(WaitFor([&] { return TitleIn<Title::MapSelectState>(); }, 2));
+    Frames(20);
+    GameObject* list = Title()->mapSelectMenu->gameObject();
+    std::vector<GameObject*> maps;
+    for (engine::Transform* c : list->transform()->children())
+        if (c->gameObject()->GetComponent<UI::DoubleClickDetector>()) maps.push_back(c->gameObject());
+    ASSERT_EQ(maps.size(), 2u);
+    GameObject* locked = maps[1];
+    ASSERT_FALSE(locked->GetComponent<engine::Button>()->IsInteractable()) << "a fresh save keeps the second map locked";
+    Click(locked);
+    Click(locked);
+    Frames(3);
+    EXPECT_TRUE(TitleIn<Title::MapSelectState>());
+    Frames(60);
+    Click(maps[0]);
+    Frames(3);
+    EXPECT_TRUE(TitleIn<Title::MapSelectState>()) << "one click only chooses";
+    Click(maps[0]);
+    EXPECT_TRUE(WaitFor([&] { return TitleIn<Title::WaitToLoadIntoBattleState>(); }, 0.5f));
+}
+
 // The chosen rune of a row has its level in gold; choosing another moves the gold.
 TEST_F(TitleWidgetsTest, TheChosenRuneReadsInGold) {
     OpenMainMenu();
