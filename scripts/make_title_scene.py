@@ -158,6 +158,7 @@ for i, (x, kind) in enumerate([(-290, "tuft"), (-250, "flowers"), (250, "glowcap
 leaves, LEAVES = panel("Leaves Panel", leaves_imgs)
 credit_t, _ = text("Made By", "a night of our own  ·  v0.1", 9, "#6B6A94", anchor=(0.5, 0), pos=(0, 8), size=(300, 14), pivot=(0.5, 0))
 credits, CREDITS = panel("Credits Panel", [credit_t])
+credits_extra = credits["children"]
 
 # Points balance, always on screen once the title is up.
 pts_t, PTS_TEXT = text("Points", "0", 12, "#F7CF5C", align="MiddleRight", anchor=(1, 1), pos=(-12, -10), size=(160, 16), pivot=(1, 1))
@@ -171,6 +172,63 @@ for i, (label, key) in enumerate([("Play", "play"), ("Language", "language"), ("
     main_entries.append(b)
     main_refs.append({"ref": oid})
 main, MAIN = panel("Main Menu", main_entries, menu={"type": "UIExtensions.Menu", "entries": main_refs})
+
+# ---- small widgets of the title ----
+# Ids from a range of their own, so the rest of the scene keeps its ids.
+URL = "https://kelvane.example/"
+HOVER_SPRITE = "sprites/ui/button.sprite#accent_lit"
+
+def hover_feedback(b):
+    """Pointer over an entry: it grows a little, lights up and takes the focus, so the
+    pointer and the keys never point at two different entries."""
+    img = [c for c in b["components"] if c["type"] == "Image"][0]
+    img.setdefault("id", nid())
+    b["components"] += [{"type": "SelectOnHover"}, {"type": "ScaleOnPointerEnter", "scaleTo": [1.08, 1.08, 1]},
+                        {"type": "SpriteSwapOnPointerEnter", "targetImage": {"ref": img["id"]}, "mouseOverSprite": HOVER_SPRITE}]
+
+def bid_of(b):
+    return [c for c in b["components"] if c["type"] == "Button"][0]
+
+def title_widgets():
+    """Hover feedback on the main menu, Quit through ExitGame, our web page from the
+    corner, the embers beside the name, and the hints for choose and back."""
+    for b in main_entries:
+        hover_feedback(b)
+    quit_b = main_entries[-1]
+    exit_id = nid()
+    quit_b["components"].append({"type": "ExitGame", "id": exit_id})
+    bid_of(quit_b)["onClick"] = [{"target": {"ref": exit_id}, "method": "Exit"}]
+    url_id = nid()
+    web, web_oid, web_bid = button("Website", "Website", "website", size=(84, 18), anchor=(1, 0), pos=(-54, 14),
+                                   sprite="sprites/ui/button.sprite#button",
+                                   onclick=[{"target": {"ref": url_id}, "method": "GoToURL"}],
+                                   extra_comps=[{"type": "OpenURL", "id": url_id, "url": URL}])
+    hover_feedback(web)
+    # Down from Quit reaches the corner link, up from it comes back.
+    quit_bid = bid_of(quit_b)["id"]
+    above = bid_of(main_entries[-2])["id"]
+    bid_of(quit_b)["navigation"] = {"mode": "Explicit", "selectOnUp": {"ref": above}, "selectOnDown": {"ref": web_bid}}
+    bid_of(web)["navigation"] = {"mode": "Explicit", "selectOnUp": {"ref": quit_bid}, "selectOnLeft": {"ref": quit_bid}}
+    credits_extra.append(web)
+    # Two embers flicker beside the name, on real time like the rest of the title.
+    for x in (-150, 150):
+        img = nid()
+        logo["children"].append(obj("Ember", [rect(anchor=(0.5, 1), pos=(x, -86), size=(20, 26)),
+            {"type": "Image", "id": img, "sprite": "sprites/ui/ember.sprite#a", "preserveAspect": True, "raycastTarget": False},
+            {"type": "ImageSpriteAnimation", "image": {"ref": img}, "secPerFrame": 0.12, "isLooping": True, "delayBetweenLoops": 0.2,
+             "sprites": ["sprites/ui/ember.sprite#a", "sprites/ui/ember.sprite#b", "sprites/ui/ember.sprite#c"]}]))
+    # What choose and back are on the device in use: a key name or our pad glyph.
+    for i, (action, key, label) in enumerate((("Submit", "hint_choose", "Choose"), ("Cancel", "back", "Back"))):
+        lab, lab_id = text("Label", "", 9, "#CFCBE0", align="MiddleRight", anchor=(0, 0.5), pos=(-2, 0), size=(70, 14), pivot=(1, 0.5))
+        glyph = nid()
+        word, _ = text("Word", label, 9, "#9B9DBD", align="MiddleLeft", key=key, anchor=(0, 0.5), pos=(20, 0), size=(70, 14), pivot=(0, 0.5))
+        credits_extra.append(obj(label + " Hint", [rect(anchor=(0, 0), pos=(84 + 100 * i, 14), size=(16, 16)),
+            {"type": "Image", "id": glyph, "preserveAspect": True, "raycastTarget": False},
+            {"type": "ActionDisplay", "actionRef": f"input/actions.json#UI/{action}", "gamepadIcons": "data/ui/GamepadIcons.json",
+             "label": {"ref": lab_id}, "icon": {"ref": glyph}}], [lab, word]))
+
+with id_range(62000):
+    title_widgets()
 
 # ---- language menu ----
 # Each language by its own name, in the table's column order.
@@ -623,6 +681,30 @@ rune_panel, RUNE_PANEL, RUNE_CONFIRM, SWORD_TREE, SHIELD_TREE, RUNE_SLOTS = rune
 RUNE_UNL = nid()
 rune_ids(False)
 unlock_holder["components"].append({"type": "TieredUnlockManager", "id": RUNE_UNL, "unlockables": RUNE_SLOTS})
+
+def tint_chosen_runes(root):
+    """The level of the rune chosen in its row reads in lantern gold."""
+    comps = {c["type"]: c for c in root.get("components", [])}
+    if "Title.RuneUnlocker" in comps and "Title.RuneIcon" in comps:
+        root["components"].append({"type": "ColorTintOnToggle", "toggle": comps["Title.RuneUnlocker"]["toggle"],
+                                   "targetGraphic": comps["Title.RuneIcon"]["levelText"], "toggleOnColor": "#F7CF5C"})
+    for child in root.get("children", []):
+        tint_chosen_runes(child)
+
+tint_chosen_runes(rune_panel)
+
+def double_click_starts(root, start_bid):
+    """A double click on a mode or map entry chooses it and presses Start (a locked
+    entry takes no clicks, so it starts nothing)."""
+    comps = [c["type"] for c in root.get("components", [])]
+    if "Title.MapSlotUI" in comps:
+        root["components"].append({"type": "DoubleClickDetector",
+                                   "onDoubleClick": [{"target": {"ref": start_bid}, "method": "Press"}]})
+    for child in root.get("children", []):
+        double_click_starts(child, start_bid)
+
+double_click_starts(mode_panel, MODE_START)
+double_click_starts(map_panel, MAP_START)
 
 COVER = nid()
 cover = obj("Screen Cover", [rect(stretch=True), {"type": "Image", "id": COVER, "color": "#0B0A12", "raycastTarget": True}])

@@ -7,11 +7,13 @@
 #include "engine/ui/Text.h"
 #include "meta/ScoreCalculator.h"
 #include "player/PlayerXP.h"
+#include "ui/SmallWidgets.h"
 
 namespace kelvane {
 
 ENGINE_TYPE(RunStatsUI, engine::Behaviour) {
     t.Field("levelTMP", &RunStatsUI::levelTMP).Field("killsTMP", &RunStatsUI::killsTMP).Field("playerXP", &RunStatsUI::playerXP);
+    t.Field("killsCounter", &RunStatsUI::killsCounter);
 }
 
 void RunStatsUI::Start() {
@@ -30,7 +32,8 @@ void RunStatsUI::Update() {
     const int32_t kills = score ? score->_enemiesKilled : 0;
     if (kills != _shownKills) {
         _shownKills = kills;
-        if (engine::Text* t = killsTMP.get()) t->text = std::to_string(kills);
+        if (UI::SetTMPToInt* c = killsCounter.get()) c->SetToInt(kills);
+        else if (engine::Text* t = killsTMP.get()) t->text = std::to_string(kills);
     }
 }
 

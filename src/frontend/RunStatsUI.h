@@ -12,11 +12,17 @@ namespace kelvane {
 namespace Player {
 class PlayerXP;
 }
+namespace UI {
+class SetTMPToInt;
+}
 
 class RunStatsUI : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> levelTMP;
     engine::Ref<engine::Text> killsTMP;
+    /// Writes the kills padded to its digits, so the counter keeps its width; without
+    /// one the plain number goes to killsTMP.
+    engine::Ref<UI::SetTMPToInt> killsCounter;
     /// The player's experience; the scene's when not set.
     engine::Ref<Player::PlayerXP> playerXP;
 

@@ -97,9 +97,29 @@ void ActionDisplay::ControlsChanged(std::string newControlScheme) {
     Refresh();
 }
 
+namespace {
+
+/// The action's binding for a scheme: the first in the scheme's group, else (menu
+/// actions carry no groups) the first on a device of the scheme.
+int BindingForScheme(const engine::InputAction& action, const std::string& scheme) {
+    if (int i = action.GetBindingIndex(scheme); i >= 0) return i;
+    const bool pad = scheme == ControlSchemeUISwitcher::gamepadScheme;
+    for (size_t i = 0; i < action.bindings.size(); ++i) {
+        const engine::InputBinding& b = action.bindings[i];
+        if (b.isPartOfComposite || !b.groups.empty()) continue;
+        const std::string& path = b.effectivePath();
+        const bool onPad = path.starts_with("<Gamepad>");
+        const bool onKbm = path.starts_with("<Keyboard>") || path.starts_with("<Mouse>");
+        if (pad ? onPad : onKbm) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
 void ActionDisplay::Refresh() {
     engine::InputAction* action = actionRef ? actionRef->action : nullptr;
-    const int index = action ? action->GetBindingIndex(_currentControlScheme) : -1;
+    const int index = action ? BindingForScheme(*action, _currentControlScheme) : -1;
     std::string shown, layout, path;
     if (index >= 0) shown = action->GetBindingDisplayString(index, &layout, &path, static_cast<unsigned>(displayStringOptions));
     engine::Sprite* sprite = gamepadIcons && index >= 0 ? gamepadIcons->GetIcon(layout, path) : nullptr;

@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Application.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -133,7 +132,7 @@ void TitleMainMenuState::OnClick(int index) {
     case 0: StartCoroutine(LoadoutTransition()); break;
     case 1: ChangeState<LangaugeState>(); break;
     case 2: ChangeState<OptionsMenuState>(); break;
-    case 3: engine::Application::Quit(); break;
+    // Quit (3) is the entry's own ExitGame.
     default: break;
     }
 }

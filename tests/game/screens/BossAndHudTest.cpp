@@ -3,6 +3,7 @@
 // falls; the level and the kills count up as the fight goes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -158,7 +159,9 @@ TEST_F(BossAndHudTest, TheLevelAndTheKillsCountUpOnTheHud) {
     }
     ASSERT_GT(killed, 0);
     Frames(1);
-    EXPECT_EQ(stats->killsTMP->text, std::to_string(std::stoi(killsBefore) + killed));
+    char padded[16];
+    std::snprintf(padded, sizeof padded, "%03d", std::stoi(killsBefore) + killed);
+    EXPECT_EQ(stats->killsTMP->text, padded) << "the counter keeps three digits";
     Player::PlayerXP* xp = controller->playerXP.get();
     xp->GainXP(Player::PlayerXP::XPNeededFor(xp->level + 1) + 1);
     Frames(1);
