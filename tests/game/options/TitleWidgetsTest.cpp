@@ -159,9 +159,11 @@ TEST_F(TitleWidgetsTest, ADoubleClickOnAMapStartsTheNight) {
     std::vector<GameObject*> maps;
     for (engine::Transform* c : list->transform()->children())
         if (c->gameObject()->GetComponent<UI::DoubleClickDetector>()) maps.push_back(c->gameObject());
-    ASSERT_EQ(maps.size(), 2u);
-    GameObject* locked = maps[1];
-    ASSERT_FALSE(locked->GetComponent<engine::Button>()->IsInteractable()) << "a fresh save keeps the second map locked";
+    GameObject* locked = nullptr;
+    for (GameObject* m : maps)
+        if (!locked && !m->GetComponent<engine::Button>()->IsInteractable()) locked = m;
+    ASSERT_NE(locked, nullptr) << "a fresh save keeps the darkness-gated maps locked";
+    ASSERT_TRUE(maps[0]->GetComponent<engine::Button>()->IsInteractable());
     Click(locked);
     Click(locked);
     Frames(3);
