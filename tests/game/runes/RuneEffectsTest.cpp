@@ -480,8 +480,12 @@ TEST_F(RuneEffectsTest, BlessingStartsTheNightWithTheHolyShield) {
     Play(0.2f);
     Player::PlayerHealth* h = health();
     const int hp = h->hp();
-    h->TakeDamage(1);
+    engine::GameObject* biter = Enemy();
+    h->Contact(biter);
     EXPECT_EQ(h->hp(), hp) << "the first blow is turned aside";
+    Play(0.6f);
+    h->Contact(biter);
+    EXPECT_EQ(h->hp(), hp - 1) << "the next one, while it recharges, lands";
 }
 
 // Enemies in the player's sight take more damage; the sight-wide area is a trigger, so
@@ -492,8 +496,10 @@ TEST_F(RuneEffectsTest, HuntersSightMarksEnemiesInSightWithoutPushingThem) {
     engine::GameObject* seen = Enemy("Enemy", me + engine::Vector3{5, 0, 0});
     engine::GameObject* unseen = Enemy("Enemy", me + engine::Vector3{40, 0, 0});
     for (engine::GameObject* e : {seen, unseen}) e->GetComponent<Health>()->HP = 1000;
+    Play(0.1f);
+    const engine::Vector3 placed = seen->transform()->position();
     Play(0.3f);
-    EXPECT_LT((seen->transform()->position() - (me + engine::Vector3{5, 0, 0})).magnitude(), 0.05f) << "nothing pushed";
+    EXPECT_LT((seen->transform()->position() - placed).magnitude(), 0.01f) << "nothing pushed";
     seen->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 10, 1);
     unseen->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 10, 1);
     EXPECT_EQ(seen->GetComponent<Health>()->HP, 1000 - 12) << "+5% per level at level 4";
