@@ -44,6 +44,8 @@ RUNES = {
         "..###..", ".#...#.", "#.#.#.#", "#.....#", "#.....#", "#.#.#.#", ".#.#.#."]),
     "fledgling": ("RuneSystem.GrowthRune", {"xpMultiplierPerLevel": 0.04, "levelPerHPDrop": 5}, [
         "...#...", "..#.#..", ".#...#.", "...#...", ".#.#.#.", "..###..", "...#..."]),
+    "hunters_sight": ("RuneSystem.AttachDamageBoostToVisionRune", {"damageBoostPerLevel": 0.05}, [
+        "...#...", "..###..", ".#...#.", "##.#.##", ".#...#.", "..###..", "...#..."]),
     "smoulder": ("RuneSystem.SpawnerRune", {"cooldownReductionPerLevel": 0.6, "baseCooldown": 6.0}, [
         "...#...", "..#.#..", "..#.#..", ".#.#.#.", ".#.#.#.", "#.###.#", "#######"]),
     # ---- shield tree ----
@@ -69,6 +71,11 @@ RUNES = {
         "...#...", ".#.#.#.", "..###..", "#######", "..###..", ".#.#.#.", "...#..."]),
     "harvest": ("RuneSystem.DropHPOnKillRune", {"baseKillThreshold": 60, "thresholdReductionPerLevel": 6}, [
         "..#.#..", ".#.#.#.", "..#.#..", "...#...", "...#...", "..#.#..", ".#...#."]),
+    "blessing": ("RuneSystem.BlessingRune", {"holyShieldPowerup": "data/powerups/HolyShield.json", "cdrPerLevel": 2.0}, [
+        "...#...", ".#####.", "...#...", "..###..", ".#...#.", ".#...#.", "..###.."]),
+    "hearth": ("RuneSystem.AttachObjectRune", {"prefab": "templates/elements/cards/Brazier.json", "amountToAttach": 0,
+                                              "amountPerLevel": 1, "posOffset": [-0.7, -0.35, 0], "spreadAround": True}, [
+        "...#...", "..#.#..", "..#.#..", ".#####.", "#######", ".#...#.", ".#...#."]),
     "warding_stone": ("RuneSystem.ProjectileShieldRune", {"baseCD": 12, "cdrPerLevel": 1.5}, [
         "..###..", ".#...#.", "#..#..#", "#.###.#", "#..#..#", ".#...#.", "..###.."]),
 }
@@ -76,11 +83,11 @@ RUNES = {
 SWORD_TREE = [["keen_edge", "quick_hands", "full_quiver"],
               ["cadence", "cinder_touch", "empty_chamber"],
               ["elemental_fury", "contagion", "phantom_rounds"],
-              ["fledgling", "smoulder"]]
+              ["fledgling", "smoulder", "hunters_sight"]]
 SHIELD_TREE = [["stout_heart", "fleet_foot", "wide_reach"],
                ["momentum", "soul_vessel", "desperation"],
                ["last_stand", "second_wind", "frost_aegis"],
-               ["harvest", "warding_stone"]]
+               ["harvest", "warding_stone", "blessing", "hearth"]]
 
 # The rune stone's colours per tree: rim, face, face shade, glyph.
 STONE = {"sword": ("0", "s", "r", "O"), "shield": ("0", "t", "b", "c")}
@@ -125,6 +132,8 @@ def template(key):
         comp["freezeSpreadPrefab"] = "templates/runes/spread/FreezeSpread.json"
     elif kind in ("RuneSystem.DropHPOnKillRune", "RuneSystem.GrowthRune"):
         comp["hpPrefab"] = "templates/pickups/Heart.json"
+    elif kind == "RuneSystem.AttachDamageBoostToVisionRune":
+        comp["damageBoostPrefab"] = "templates/runes/spread/SightAura.json"
     elif kind == "RuneSystem.SpawnerRune":
         comp["spawnPrefab"] = "templates/runes/spread/Smoulder.json"
         comp["soundFX"] = "data/sfx/Ignite.json"
@@ -153,12 +162,27 @@ SPREADS = {
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.4},
         {"type": "FreezeOnCollision", "hitTag": "Enemy"},
         {"type": "TimeToLive", "lifetime": 0.3}]},
+    # The hunter's sight: a trigger as wide as the lit ground, so it marks every enemy
+    # the player can see without pushing any of them.
+    "SightAura": {"name": "SightAura", "layer": "PlayerProjectileMod", "components": [
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": 12},
+        {"type": "DamageBoostInRange", "hitTag": "Enemy"}]},
     "Smoulder": {"name": "Smoulder", "layer": "PlayerProjectileMod", "components": [
         {"type": "SpriteRenderer", "sprite": "sprites/elements/flame.sprite", "color": "#E0623AE0", "sortingLayerName": "Ground"},
         {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.9},
         {"type": "BurnOnCollision", "hitTag": "Enemy", "burnDamage": 3},
         {"type": "TimeToLive", "lifetime": 4}]},
 }
+
+
+# The holy shield: a card of the main pool, and what the blessing rune hands out at
+# the start of a night.
+HOLY_SHIELD = {"//": "The holy shield: one blow in every recharge is turned aside.", "name": "HolyShield",
+               "components": [{"type": "PreventDamage", "cooldownTime": 20}]}
+HOLY_SHIELD_CARD = {"type": "Powerup", "icon": "sprites/icons/runes.sprite#holy_shield",
+                    "nameStrID": "powerup_holy_shield_name", "desStrID": "powerup_holy_shield_desc", "statChanges": [],
+                    "effects": [{"trigger": {"type": "InstantTrigger"},
+                                 "action": {"type": "AttachPrefabToPlayerAction", "prefab": "templates/powerups/HolyShield.json"}}]}
 
 
 def icons():
@@ -191,9 +215,20 @@ def icons():
             row += "C" if 6.2 <= d <= 7.4 else ("c" if 5.4 <= d < 6.2 else ".")
         ring.append(row)
     frames.append(ring)
-    names = keys + ["ward_ring"]
+    # The holy shield card: a pale shield with a gold cross.
+    shield = []
+    for y in range(16):
+        row = ""
+        for x in range(16):
+            inside = 2 <= x <= 13 and 1 <= y <= 14 and (y < 9 or abs(x - 7.5) < (15 - y) * 1.1)
+            edge = inside and not (3 <= x <= 12 and 2 <= y <= 13 and (y < 8 or abs(x - 7.5) < (14 - y) * 1.1 - 0.6))
+            cross = inside and not edge and ((7 <= x <= 8 and 3 <= y <= 11) or (4 <= x <= 11 and 5 <= y <= 6))
+            row += "0" if edge else ("y" if cross else ("6" if inside else "."))
+        shield.append(row)
+    frames.append(shield)
+    names = keys + ["ward_ring", "holy_shield"]
     lines = ["# Rune stones: ember-red for the sword tree, teal for the shield tree, each",
-             "# with its glyph cut in bright; and the warding stone's ring.",
+             "# with its glyph cut in bright; the warding stone's ring; the holy shield card.",
              "size 16 16", "names " + " ".join(names), "grid"]
     per_row = 6
     for start in range(0, len(frames), per_row):
@@ -220,6 +255,8 @@ def main():
                                     "nameStringID": f"rune_{key}_name", "descriptionStringID": f"rune_{key}_description",
                                     "costPerLevel": ROWS[row][1], "runePrefab": template_path(key)})
         write_json(template_path(key), template(key))
+    write_json("templates/powerups/HolyShield.json", HOLY_SHIELD)
+    write_json("data/powerups/HolyShield.json", HOLY_SHIELD_CARD)
     for name, t in SPREADS.items():
         write_json(f"templates/runes/spread/{name}.json", t)
     with open(os.path.join(CONTENT, "sprites", "icons", "runes.sprite"), "w") as f:

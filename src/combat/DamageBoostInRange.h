@@ -1,6 +1,7 @@
 #pragma once
 // An aura: enemies inside it take more damage from every source, through their own
-// tweak request.
+// tweak request. Its area may be solid or a trigger; a trigger area pushes nothing,
+// which a sight-wide aura needs.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionExit2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
     void OnDestroy() override;
 
     /// Healths inside the aura (their observers are this component's).
@@ -28,7 +31,9 @@ public:
 
 private:
     void OnTweakDamage(engine::Object* sender, NotificationArg arg);
-    Health* Target(const engine::Collision2D& collision) const;
+    Health* Target(engine::GameObject* other) const;
+    void Enter(engine::GameObject* other);
+    void Exit(engine::GameObject* other);
     // Raw pointers, only compared: a target that leaves is found even after its
     // Health is gone. Its observation sits at the same index.
     std::vector<Health*> _targetsInRange;

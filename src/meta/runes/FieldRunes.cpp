@@ -45,7 +45,9 @@ ENGINE_TYPE_NAMED("RuneSystem.SpreadStatusRune", SpreadStatusRune, Rune) {
 ENGINE_TYPE_NAMED("RuneSystem.AttachObjectRune", AttachObjectRune, Rune) {
     t.Field("prefab", &AttachObjectRune::prefab)
         .Field("amountToAttach", &AttachObjectRune::amountToAttach, FieldRange::Between(0, 32))
-        .Field("posOffset", &AttachObjectRune::posOffset);
+        .Field("amountPerLevel", &AttachObjectRune::amountPerLevel, FieldRange::Between(0, 6))
+        .Field("posOffset", &AttachObjectRune::posOffset)
+        .Field("spreadAround", &AttachObjectRune::spreadAround);
 }
 ENGINE_TYPE_NAMED("RuneSystem.AttachDamageBoostToVisionRune", AttachDamageBoostToVisionRune, Rune) {
     t.Field("damageBoostPrefab", &AttachDamageBoostToVisionRune::damageBoostPrefab)
@@ -109,9 +111,15 @@ void SpreadStatusRune::OnDeath(engine::Object* sender, NotificationArg) {
 
 void AttachObjectRune::Init() {
     if (!player || !prefab) return;
-    for (int32_t i = 0; i < amountToAttach; ++i) {
+    const int32_t n = copies();
+    for (int32_t i = 0; i < n; ++i) {
         engine::GameObject* copy = engine::Instantiate(prefab.get(), player->transform());
-        copy->transform()->SetLocalPosition(posOffset);
+        engine::Vector3 at = posOffset;
+        if (spreadAround && i > 0) {
+            const float turn = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+            at = {posOffset.x * std::cos(turn) - posOffset.y * std::sin(turn), posOffset.x * std::sin(turn) + posOffset.y * std::cos(turn), posOffset.z};
+        }
+        copy->transform()->SetLocalPosition(at);
     }
 }
 

@@ -60,12 +60,18 @@ private:
     engine::Subscription _deaths;
 };
 
-/// Places copies of a template on the player.
+/// Places copies of a template on the player: a fixed number and more per level.
 class AttachObjectRune : public Rune {
 public:
     engine::Ref<engine::GameObject> prefab;
     int32_t amountToAttach = 1;
+    /// Copies added per level on top of amountToAttach.
+    int32_t amountPerLevel = 0;
     engine::Vector3 posOffset;
+    /// Deal the copies out evenly around the player instead of stacking them at posOffset.
+    bool spreadAround = false;
+
+    int32_t copies() const { return amountToAttach + amountPerLevel * level; }
 
     void Init() override;
 };

@@ -538,6 +538,15 @@ TEST_P(CardTruthTest, WhatTheCardSaysIsWhatThePlayerGets) {
             EXPECT_GE(player->gameObject()->GetComponentsInChildren<engine::Transform>(true).size(),
                       carriedBefore + perCopy * static_cast<size_t>(at->amountToAttach))
                 << "the player carries what the card attaches";
+            // A shield the card attaches is up and turns the next blow aside.
+            if (at->prefab->GetComponentInChildren<Player::PreventDamage>(true)) {
+                EXPECT_EQ(player->gameObject()->GetComponentsInChildren<Player::PreventDamage>().size(), shield ? 2u : 1u);
+                engine::GameObject* biter = engine::GameObject::Create("Biter");
+                biter->tag = "Enemy";
+                const int32_t hp = health().hp();
+                health().Contact(biter);
+                EXPECT_EQ(health().hp(), hp) << "the card's shield takes the blow";
+            }
             // A speed burst the attached template starts on each reload lasts its time.
             for (auto* burst : player->gameObject()->GetComponentsInChildren<Buffs::TemporaryRefreshingBuff>(true)) {
                 if (!at->prefab->GetComponentInChildren<Buffs::TemporaryRefreshingBuff>(true)) break;

@@ -6,6 +6,7 @@
 #include "combat/DamageBoostInRange.h"
 #include "combat/Harmful.h"
 #include "combat/Projectile.h"
+#include "combat/elements/AreaBurners.h"
 #include "combat/elements/BurnSystem.h"
 #include "combat/elements/FreezeSystem.h"
 #include "core/PauseController.h"
@@ -439,6 +440,74 @@ TEST_F(RuneEffectsTest, WardingStoneStopsAnEnemyShotThenRecharges) {
     Play(0.4f);
     EXPECT_TRUE(ward->up()) << "9 s at level 2";
     EXPECT_TRUE(ward->sprite->enabled());
+}
+
+// The hearth rune deals one brazier per level around the player's heels; each burns
+// the enemies that come near.
+TEST_F(RuneEffectsTest, HearthCarriesABrazierPerLevelThatBurnsWhatComesNear) {
+    StartWith({{"hearth", 3}});
+    const auto braziers = player()->gameObject()->GetComponentsInChildren<PeriodicallyBurnArea>();
+    ASSERT_EQ(braziers.size(), 3u);
+    for (size_t i = 0; i < braziers.size(); ++i) {
+        const engine::Vector3 at = braziers[i]->transform()->localPosition();
+        EXPECT_NEAR(at.magnitude(), engine::Vector3(-0.7f, -0.35f, 0).magnitude(), 1e-3f) << "at the heels";
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT((at - braziers[j]->transform()->localPosition()).magnitude(), 0.5f) << "not stacked on each other";
+    }
+    engine::GameObject* near = Enemy("Enemy", player()->transform()->position() + engine::Vector3{1.5f, 0, 0});
+    near->GetComponent<Health>()->HP = 1000;
+    engine::GameObject* far = Enemy("Enemy", player()->transform()->position() + engine::Vector3{12, 0, 0});
+    far->GetComponent<Health>()->HP = 1000;
+    Play(1.2f);
+    EXPECT_TRUE(BurnSystem::SharedInstance->IsBurning(near));
+    EXPECT_FALSE(BurnSystem::SharedInstance->IsBurning(far));
+}
+
+// The blessing hands out the shipped holy shield card: the player carries its shield
+// from the first moment, its recharge shortened by the level, and it turns a blow aside.
+TEST_F(RuneEffectsTest, BlessingStartsTheNightWithTheHolyShield) {
+    StartWith({{"blessing", 2}});
+    auto* card = engine::AssetDatabase::Load<PowerupSystem::Powerup>("data/powerups/HolyShield.json");
+    ASSERT_NE(card, nullptr);
+    Play(0.2f);
+    EXPECT_TRUE(player()->playerPerks->Has(card));
+    for (const auto& item : PowerupSystem::PowerupGenerator::Instance->powerupPool)
+        EXPECT_NE(item.powerup, card) << "no longer offered at level-ups";
+    const auto shields = player()->gameObject()->GetComponentsInChildren<Player::PreventDamage>();
+    ASSERT_EQ(shields.size(), 1u);
+    const float base = engine::AssetDatabase::LoadTemplate("templates/powerups/HolyShield.json")->GetComponent<Player::PreventDamage>()->cooldownTime;
+    EXPECT_FLOAT_EQ(shields[0]->cooldownTime, base - 2 * 2.0f);
+    Play(0.2f);
+    Player::PlayerHealth* h = health();
+    const int hp = h->hp();
+    engine::GameObject* biter = Enemy();
+    h->Contact(biter);
+    EXPECT_EQ(h->hp(), hp) << "the first blow is turned aside";
+    Play(0.6f);
+    h->Contact(biter);
+    EXPECT_EQ(h->hp(), hp - 1) << "the next one, while it recharges, lands";
+}
+
+// Enemies in the player's sight take more damage; the sight-wide area is a trigger, so
+// it pushes none of them, and an enemy that leaves the sight loses the mark.
+TEST_F(RuneEffectsTest, HuntersSightMarksEnemiesInSightWithoutPushingThem) {
+    StartWith({{"hunters_sight", 4}});
+    const engine::Vector3 me = player()->transform()->position();
+    engine::GameObject* seen = Enemy("Enemy", me + engine::Vector3{5, 0, 0});
+    engine::GameObject* unseen = Enemy("Enemy", me + engine::Vector3{40, 0, 0});
+    for (engine::GameObject* e : {seen, unseen}) e->GetComponent<Health>()->HP = 1000;
+    Play(0.1f);
+    const engine::Vector3 placed = seen->transform()->position();
+    Play(0.3f);
+    EXPECT_LT((seen->transform()->position() - placed).magnitude(), 0.01f) << "nothing pushed";
+    seen->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 10, 1);
+    unseen->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 10, 1);
+    EXPECT_EQ(seen->GetComponent<Health>()->HP, 1000 - 12) << "+5% per level at level 4";
+    EXPECT_EQ(unseen->GetComponent<Health>()->HP, 1000 - 10);
+    seen->transform()->SetPosition(me + engine::Vector3{40, 5, 0});
+    Play(0.2f);
+    seen->GetComponent<Health>()->TakeDamage(DamageType::Bullet, 10, 1);
+    EXPECT_EQ(seen->GetComponent<Health>()->HP, 1000 - 22) << "out of sight, no mark";
 }
 
 }  // namespace

@@ -98,11 +98,14 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
          }},
         {"soul_vessel", [] { return std::vector<std::string>{std::to_string(EffectOf<SoulAttunedRune>("soul_vessel")->shpMaxPerLevel) + " more"}; }},
         {"last_stand", [] { return std::vector<std::string>{Num(EffectOf<LastStandRune>("last_stand")->invulnDurationPerLevel) + " second"}; }},
-        {"second_wind", [] { return std::vector<std::string>{"heal " + std::to_string(EffectOf<SecondWindRune>("second_wind")->amountHealed)}; }},
+        {"second_wind", [] { return std::vector<std::string>{"heal " + std::to_string(EffectOf<SecondWindRune>("second_wind")->amountHealed), "same at every level"}; }},
         {"harvest", [] {
              auto* r = EffectOf<DropHPOnKillRune>("harvest");
              return std::vector<std::string>{std::to_string(r->baseKillThreshold) + " enemy", std::to_string(r->thresholdReductionPerLevel) + " kills"};
          }},
+        {"hunters_sight", [] { return std::vector<std::string>{"+" + Pct(EffectOf<AttachDamageBoostToVisionRune>("hunters_sight")->damageBoostPerLevel)}; }},
+        {"blessing", [] { return std::vector<std::string>{Num(EffectOf<BlessingRune>("blessing")->cdrPerLevel) + " seconds"}; }},
+        {"hearth", [] { return std::vector<std::string>{std::to_string(EffectOf<AttachObjectRune>("hearth")->amountPerLevel) + " brazier per level"}; }},
         {"warding_stone", [] {
              auto* r = EffectOf<ProjectileShieldRune>("warding_stone");
              return std::vector<std::string>{Num(r->baseCD) + " seconds", Num(r->cdrPerLevel) + " seconds"};
@@ -123,7 +126,8 @@ TEST_F(RuneTextTest, EveryRuneHasANameAndADescriptionInEveryLanguage) {
     const std::vector<std::string> keys = {"keen_edge", "quick_hands", "full_quiver", "cadence", "cinder_touch", "empty_chamber",
                                            "elemental_fury", "contagion", "phantom_rounds", "fledgling", "smoulder",
                                            "stout_heart", "fleet_foot", "wide_reach", "momentum", "soul_vessel", "desperation",
-                                           "last_stand", "second_wind", "frost_aegis", "harvest", "warding_stone"};
+                                           "last_stand", "second_wind", "frost_aegis", "harvest", "warding_stone",
+                                           "hunters_sight", "blessing", "hearth"};
     for (int lang = 0; lang <= static_cast<int>(Language::Hungarian); ++lang) {
         LocalizationSystem::language = static_cast<Language>(lang);
         for (const std::string& key : keys) {
