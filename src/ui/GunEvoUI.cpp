@@ -7,20 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "powerups/GunEvolution.h"
+#include "ui/PowerupDescription.h"
 
 namespace kelvane::UI {
 
 ENGINE_TYPE(GunEvoUI, engine::Behaviour) {
     t.Field("icon", &GunEvoUI::icon).Field("nameText", &GunEvoUI::nameText).Field("descriptionText", &GunEvoUI::descriptionText);
 }
-
-namespace {
-// Descriptions mark line breaks the way rich text does; our labels break on newlines.
-std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-    return text;
-}
-}  // namespace
 
 void GunEvoUI::SetProperties(GunEvoProperties properties) {
     gunEvolution = properties.gunEvolution;

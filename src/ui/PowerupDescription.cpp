@@ -30,13 +30,19 @@ ENGINE_TYPE(PowerupMenu, PowerupToggleGroupMenu) {}
 
 ENGINE_TYPE(PowerupWidget, engine::Behaviour) { t.Field("face", &PowerupWidget::face); }
 
-namespace {
-// Descriptions mark line breaks the way rich text does; our labels break on newlines.
-std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>", at)) text.replace(at, 4, "\n");
-    return text;
+std::string WithLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 4, "<br>") == 0) {
+            out += '\n';
+            i += 4;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
 }
-}  // namespace
 
 void PowerupFace::Show(const Powerup* p) const {
     if (engine::Image* i = icon.get()) {

@@ -21,6 +21,9 @@ namespace kelvane::UI {
 
 using PowerupSystem::Powerup;
 
+/// The text with each rich-text line break ("<br>") made a newline, which our labels break on.
+std::string WithLineBreaks(const std::string& text);
+
 /// The widgets one powerup is shown in; a missing one is skipped.
 struct PowerupFace {
     engine::Ref<engine::Image> icon;

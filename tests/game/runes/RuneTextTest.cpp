@@ -32,6 +32,13 @@ std::string Num(float v) {
     return s.str();
 }
 std::string Pct(float v) { return Num(v * 100) + "%"; }
+// "+" in front, built by appending: prepending to a temporary trips a false overlap
+// warning of the optimiser.
+std::string Plus(const std::string& s) {
+    std::string out = "+";
+    out += s;
+    return out;
+}
 template <class T>
 T* EffectOf(const std::string& key) {
     const RuneData* r = engine::AssetDatabase::Load<RuneData>("data/runes/" + key + ".json");
@@ -47,7 +54,7 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
         return [key] {
             std::vector<std::string> out;
             for (const StatChange& c : EffectOf<StatRune>(key)->statChanges)
-                out.push_back(c.isFlatMod ? "+" + std::to_string(c.flatValue) : "+" + Pct(c.value));
+                out.push_back(c.isFlatMod ? Plus(std::to_string(c.flatValue)) : Plus(Pct(c.value)));
             return out;
         };
     };
@@ -60,18 +67,18 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
         {"wide_reach", stat("wide_reach")},
         {"desperation", [] {
              std::vector<std::string> out;
-             for (const StatChange& c : EffectOf<HPThresholdStatRune>("desperation")->statChanges) out.push_back("+" + Pct(c.value));
+             for (const StatChange& c : EffectOf<HPThresholdStatRune>("desperation")->statChanges) out.push_back(Plus(Pct(c.value)));
              return out;
          }},
         {"cadence", [] {
              auto* r = EffectOf<CadenceRune>("cadence");
-             return std::vector<std::string>{std::to_string(r->shotsPerBuff) + "th", "+" + Pct(r->bonusStatsPerLevel)};
+             return std::vector<std::string>{std::to_string(r->shotsPerBuff) + "th", Plus(Pct(r->bonusStatsPerLevel))};
          }},
         {"cinder_touch", [] { return std::vector<std::string>{Pct(EffectOf<BurnFreezeOnHitRune>("cinder_touch")->chancePerLevel)}; }},
         {"empty_chamber", [] { return std::vector<std::string>{Pct(EffectOf<ActivateGameObjOnLastAmmoRune>("empty_chamber")->percentBulletDamagePerLevel)}; }},
         {"elemental_fury", [] {
              auto* r = EffectOf<ElementalBarrageRune>("elemental_fury");
-             return std::vector<std::string>{std::to_string(r->inflictsToActivate) + " ", "+" + Pct(2 * r->bonusStatMulti),
+             return std::vector<std::string>{std::to_string(r->inflictsToActivate) + " ", Plus(Pct(2 * r->bonusStatMulti)),
                                              Num(r->secondsPerLevel) + " second", Num(r->cooldown) + " seconds"};
          }},
         {"frost_aegis", [] {
@@ -86,7 +93,7 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
          }},
         {"fledgling", [] {
              auto* r = EffectOf<GrowthRune>("fledgling");
-             return std::vector<std::string>{"+" + Pct(r->xpMultiplierPerLevel), std::to_string(r->levelPerHPDrop) + " levels"};
+             return std::vector<std::string>{Plus(Pct(r->xpMultiplierPerLevel)), std::to_string(r->levelPerHPDrop) + " levels"};
          }},
         {"smoulder", [] {
              auto* r = EffectOf<SpawnerRune>("smoulder");
@@ -94,7 +101,7 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
          }},
         {"momentum", [] {
              auto* r = EffectOf<MomentumRune>("momentum");
-             return std::vector<std::string>{"+" + Pct(r->moveSpeedBoostPerLevel), Num(r->duration) + " seconds"};
+             return std::vector<std::string>{Plus(Pct(r->moveSpeedBoostPerLevel)), Num(r->duration) + " seconds"};
          }},
         {"soul_vessel", [] { return std::vector<std::string>{std::to_string(EffectOf<SoulAttunedRune>("soul_vessel")->shpMaxPerLevel) + " more"}; }},
         {"last_stand", [] { return std::vector<std::string>{Num(EffectOf<LastStandRune>("last_stand")->invulnDurationPerLevel) + " second"}; }},
@@ -103,7 +110,7 @@ TEST_F(RuneTextTest, EveryRunesDescriptionStatesItsTuning) {
              auto* r = EffectOf<DropHPOnKillRune>("harvest");
              return std::vector<std::string>{std::to_string(r->baseKillThreshold) + " enemy", std::to_string(r->thresholdReductionPerLevel) + " kills"};
          }},
-        {"hunters_sight", [] { return std::vector<std::string>{"+" + Pct(EffectOf<AttachDamageBoostToVisionRune>("hunters_sight")->damageBoostPerLevel)}; }},
+        {"hunters_sight", [] { return std::vector<std::string>{Plus(Pct(EffectOf<AttachDamageBoostToVisionRune>("hunters_sight")->damageBoostPerLevel))}; }},
         {"blessing", [] { return std::vector<std::string>{Num(EffectOf<BlessingRune>("blessing")->cdrPerLevel) + " seconds"}; }},
         {"hearth", [] { return std::vector<std::string>{std::to_string(EffectOf<AttachObjectRune>("hearth")->amountPerLevel) + " brazier per level"}; }},
         {"warding_stone", [] {
