@@ -88,6 +88,43 @@ protected:
         return nullptr;
     }
 
+    struct Spawned {
+        GameObject* tpl = nullptr;
+        GameObject* enemy = nullptr;
+        /// Copies in the kind's pool before the spawn.
+        size_t pooled = 0;
+    };
+    /// Pools two copies of the kind at path, mends the player and lets the horde put one
+    /// on its ring with hp and the elite mark; enemy is null when none came out.
+    Spawned SpawnOnRing(const std::string& path, int hp, bool elite) {
+        Spawned s;
+        s.tpl = AssetDatabase::LoadTemplate(path);
+        if (!s.tpl) {
+            ADD_FAILURE() << "no template " << path;
+            return s;
+        }
+        pool->AddObject(s.tpl->name, s.tpl, 2, true);
+        s.pooled = pool->GetAllPooledObjects(s.tpl->name).size();
+        hearts->SetHP(hearts->maxHP());
+        horde->Spawn(s.tpl->name, hp, elite);
+        s.enemy = ActiveCopy(s.tpl->name);
+        if (!s.enemy) return s;
+        EXPECT_EQ(s.enemy->GetComponent<Health>()->HP, hp);
+        EXPECT_NEAR(Distance(s.enemy), 9, 1e-3) << "placed on the ring";
+        return s;
+    }
+    /// Spawning the kind again takes a copy back from its pool instead of growing it.
+    void ExpectCopiesReused(const Spawned& s, int hp, bool elite) {
+        horde->Spawn(s.tpl->name, hp, elite);
+        EXPECT_EQ(pool->GetAllPooledObjects(s.tpl->name).size(), s.pooled) << "the pool was enough: copies are reused";
+    }
+    /// Switches off every pooled copy but the damage numbers: minions, shots and drops.
+    void ClearField() {
+        for (auto& [tag, list] : pool->pooledObjectsDictionary)
+            for (auto& r : list)
+                if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
+    }
+
     ObjectPooler* pool = nullptr;
     GameObject* player = nullptr;
     Player::PlayerHealth* hearts = nullptr;

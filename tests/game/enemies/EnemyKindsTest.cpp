@@ -60,18 +60,10 @@ TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
-        GameObject* tpl = AssetDatabase::LoadTemplate(k.path);
-        ASSERT_NE(tpl, nullptr);
-        pool->AddObject(tpl->name, tpl, 2, true);
-        const size_t pooled = pool->GetAllPooledObjects(tpl->name).size();
-        hearts->SetHP(hearts->maxHP());
-
-        horde->Spawn(tpl->name, k.hp, k.elite);
-        GameObject* e = ActiveCopy(tpl->name);
+        const Spawned spawned = SpawnOnRing(k.path, k.hp, k.elite);
+        GameObject* e = spawned.enemy;
         ASSERT_NE(e, nullptr);
         auto* health = e->GetComponent<Health>();
-        EXPECT_EQ(health->HP, k.hp);
-        EXPECT_NEAR(Distance(e), 9, 1e-3) << "placed on the ring";
         StepSeconds(1);
         EXPECT_LT(Distance(e), 8.8f) << "closes in";
 
@@ -87,12 +79,8 @@ TEST_F(EnemyKindsTest, EachKindComesFromItsPoolClosesInHurtsThePlayerAndGoesBack
             ASSERT_NE(drop, nullptr) << "it leaves " << k.drop;
             EXPECT_LT(Vector3::Distance(drop->transform()->position(), diedAt), 0.01f);
         }
-        horde->Spawn(tpl->name, k.hp, k.elite);
-        EXPECT_EQ(pool->GetAllPooledObjects(tpl->name).size(), pooled) << "the pool was enough: copies are reused";
-        // Clear the field for the next kind, the summoned swarmers and shots included.
-        for (auto& [tag, list] : pool->pooledObjectsDictionary)
-            for (auto& r : list)
-                if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
+        ExpectCopiesReused(spawned, k.hp, k.elite);
+        ClearField();  // for the next kind, the summoned swarmers and shots included
         StepSeconds(1.2f);  // out of the player's invincibility
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);

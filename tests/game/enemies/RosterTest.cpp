@@ -156,19 +156,11 @@ TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDi
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
-        GameObject* tpl = AssetDatabase::LoadTemplate(k.path);
-        ASSERT_NE(tpl, nullptr);
-        pool->AddObject(tpl->name, tpl, 2, true);
-        const size_t pooled = pool->GetAllPooledObjects(tpl->name).size();
-        hearts->SetHP(hearts->maxHP());
-
-        horde->Spawn(tpl->name, k.hp, k.elite);
-        GameObject* e = ActiveCopy(tpl->name);
+        const Spawned spawned = SpawnOnRing(k.path, k.hp, k.elite);
+        GameObject* e = spawned.enemy;
         ASSERT_NE(e, nullptr);
         auto* health = e->GetComponent<Health>();
         auto* ai = e->GetComponent<AIComponent>();
-        EXPECT_EQ(health->HP, k.hp);
-        EXPECT_NEAR(Distance(e), 9, 1e-3) << "placed on the ring";
         Step(1);  // its parts start: pools of its shots and minions are registered
 
         // Near enough means touching for a brawler, inside its special range for the rest.
@@ -193,12 +185,8 @@ TEST_F(RosterTest, EachKindComesFromItsPoolReachesThePlayerUsesItsSpecialHurtsDi
         if (e->activeInHierarchy()) health->TakeDamage(DamageType::Bullet, health->HP, 1);
         EXPECT_FALSE(e->activeInHierarchy()) << "dead and back in its pool";
         EXPECT_GT(ActiveCount(pool, "Gem") + ActiveCount(pool, "Chest"), 0) << "it leaves a reward";
-        horde->Spawn(tpl->name, k.hp, k.elite);
-        EXPECT_EQ(pool->GetAllPooledObjects(tpl->name).size(), pooled) << "the pool was enough: copies are reused";
-        // Clear the field for the next kind: minions, shots, lobs and drops.
-        for (auto& [tag, list] : pool->pooledObjectsDictionary)
-            for (auto& r : list)
-                if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
+        ExpectCopiesReused(spawned, k.hp, k.elite);
+        ClearField();  // for the next kind; the lobs are no pool's
         for (EnemyAreaProjectile* lob : engine::FindObjectsOfType<EnemyAreaProjectile>()) engine::Object::Destroy(lob->gameObject());
         StepSeconds(1.6f);  // landed splashes gone, the player out of its invincibility
     }
@@ -392,9 +380,7 @@ TEST_F(RosterTest, EachBossEntersInItsOwnWayAndRunsItsPatternInOrder) {
         }
         boss->GetComponent<Health>()->AutoKill(true);
         EXPECT_FALSE(boss->activeSelf());
-        for (auto& [tag, list] : pool->pooledObjectsDictionary)
-            for (auto& r : list)
-                if (r.get() && r->activeSelf() && tag != "DamageNumber") r->SetActive(false);
+        ClearField();
         for (EnemyAreaProjectile* lob : engine::FindObjectsOfType<EnemyAreaProjectile>()) engine::Object::Destroy(lob->gameObject());
         StepSeconds(1.6f);
     }
