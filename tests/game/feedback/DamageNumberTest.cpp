@@ -23,17 +23,14 @@ namespace {
 
 using engine::GameObject;
 
-class DamageNumberTest : public testkit::BattleTest {
+class DamageNumberTest : public testkit::FightTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        FightTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testkit::ReachTheFight(0.02f);
         tank = engine::AssetDatabase::LoadTemplate("templates/enemies/Tank.json");
         ASSERT_NE(tank, nullptr);
     }
-    static void Step(int frames) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
 
     // A monster far from the fight, as the battle's templates make it.
     Health* Monster(float x) {

@@ -36,13 +36,11 @@ using engine::GameObject;
 using Player::PlayerController;
 using Player::PlayerHealth;
 
-class FightFeedbackTest : public testkit::BattleTest {
+class FightFeedbackTest : public testkit::FightTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        FightTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testkit::ReachTheFight(0.02f);
         player = PlayerController::Instance.get();
         ASSERT_NE(player, nullptr);
         health = player->GetComponent<PlayerHealth>();
@@ -51,7 +49,6 @@ protected:
         ASSERT_NE(body, nullptr);
         engine::CameraShake::StopAll();
     }
-    static void Step(int frames) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
 
     // Puts a counted stand-in for the authored effect at path into every player component
     // that plays it, so the test hears exactly the plays the player's wiring makes.

@@ -33,19 +33,16 @@ using engine::GameObject;
 using Player::PlayerController;
 using Player::PlayerHealth;
 
-class PlayerCuesTest : public testkit::BattleTest {
+class PlayerCuesTest : public testkit::FightTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
+        FightTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
-        testkit::ReachTheFight(0.02f);
         player = PlayerController::Instance.get();
         ASSERT_NE(player, nullptr);
         health = player->GetComponent<PlayerHealth>();
         engine::CameraShake::StopAll();
     }
-    static void Step(int frames) { engine::Runtime::Get().StepFrames(frames, 0.02f); }
     GameObject* Carried(const std::string& name) const {
         for (engine::Transform* t : player->gameObject()->GetComponentsInChildren<engine::Transform>(true))
             if (t->gameObject()->name == name) return t->gameObject();

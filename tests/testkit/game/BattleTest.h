@@ -8,6 +8,7 @@
 #include "core/run/CombatState.h"
 #include "core/run/GameController.h"
 #include "core/PauseController.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "testkit/game/GameTest.h"
@@ -32,6 +33,23 @@ public:
 
 protected:
     static void LoadScene(const std::string& path) { ASSERT_TRUE(LoadSceneFile(path)) << path; }
+};
+
+/// The shipped battle scene, loaded into the running scene and stepped to the fight in
+/// frames of kFightFrame.
+class FightTest : public BattleTest {
+public:
+    using BattleTest::BattleTest;
+    static constexpr float kFightFrame = 0.02f;
+
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(engine::AssetDatabase::LoadSceneInto(*engine::Runtime::Get().activeScene(), "scenes/Battle.json"));
+        ReachTheFight(kFightFrame);
+    }
+    static void Step(int frames) { engine::Runtime::Get().StepFrames(frames, kFightFrame); }
 };
 
 /// The shipped test arena, loaded before the test begins (its opening not yet run).
